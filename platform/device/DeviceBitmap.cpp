@@ -1,0 +1,18 @@
+#include "platform/device/DeviceBitmap.h"
+
+#include <algorithm>
+
+namespace rz {
+
+void TDeviceBitmap::Resize(int width, int height) {
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  if (width == FWidth && height == FHeight) return;
+  FWidth = width;
+  FHeight = height;
+  FPixels.assign(std::size_t(width) * std::size_t(height), 0x00FFFFFFu);
+}
+
+void TDeviceBitmap::Fill(TPixel p) { std::fill(FPixels.begin(), FPixels.end(), p); }
+
+}  // namespace rz

@@ -1,0 +1,57 @@
+// The pixel store a device context draws into.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/base/Types.h"
+
+namespace rz {
+
+// Pixels are 0x00RRGGBB (red in bits 16-23, blue in bits 0-7), the layout a window
+// surface takes without conversion. A TColor keeps red in the low byte, so drawing code
+// converts through ColorToPixel / PixelToColor.
+using TPixel = std::uint32_t;
+
+constexpr TPixel ColorToPixel(TColor c) {
+  return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
+constexpr TColor PixelToColor(TPixel p) {
+  return ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
+}
+
+// A 32-bit bitmap owning its pixels. A new or resized bitmap is white, as a freshly
+// created off-screen buffer is expected to be. Stride is in pixels and equals the width.
+class TDeviceBitmap {
+ public:
+  TDeviceBitmap() = default;
+  TDeviceBitmap(int width, int height) { Resize(width, height); }
+
+  int Width() const { return FWidth; }
+  int Height() const { return FHeight; }
+  int Stride() const { return FWidth; }
+  bool Empty() const { return FWidth <= 0 || FHeight <= 0; }
+
+  // Negative sizes count as 0. Resizing to the current size keeps the pixels; any other
+  // size reallocates and fills with white.
+  void Resize(int width, int height);
+  void Fill(TPixel p);
+
+  TPixel* Row(int y) { return FPixels.data() + std::size_t(y) * std::size_t(FWidth); }
+  const TPixel* Row(int y) const { return FPixels.data() + std::size_t(y) * std::size_t(FWidth); }
+  TPixel* Data() { return FPixels.data(); }
+  const TPixel* Data() const { return FPixels.data(); }
+
+  // Unchecked access; callers clip first.
+  TPixel& At(int x, int y) { return Row(y)[x]; }
+  TPixel At(int x, int y) const { return Row(y)[x]; }
+
+  bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < FWidth && y < FHeight; }
+
+ private:
+  int FWidth = 0;
+  int FHeight = 0;
+  std::vector<TPixel> FPixels;
+};
+
+}  // namespace rz
