@@ -1,0 +1,276 @@
+#include "chart/values/RUzedoValueList.h"
+
+#include <algorithm>
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <utility>
+
+#include "platform/base/Exception.h"
+
+namespace rz {
+
+RUzedoValueList::RUzedoValueList(IValueListOwner* AOwner, std::string AName)
+    : FName(std::move(AName)), FOwner(AOwner) {
+  FModified = true;
+  if (FOwner) FOwner->ValuesList().push_back(this);
+  RUzedoValueList::ClearList();
+}
+
+RUzedoValueList::~RUzedoValueList() { RUzedoValueList::ClearList(); }
+
+// Index checks: the series checks or clamps its own arguments before it reaches the
+// lists, so a bad index here is a programming error; refuse it instead of touching
+// memory outside the storage.
+void RUzedoValueList::CheckIndex(int ValueIndex, int Limit) const {
+  if (ValueIndex < 0 || ValueIndex >= Limit) throw EArgumentOutOfRangeException();
+}
+
+void RUzedoValueList::GrowIfFull() {
+  if (FCount == Capacity()) Value.resize(Value.size() + CapacityStep);
+}
+
+int RUzedoValueList::AddValue(double AValue) {
+  FTempValue = AValue;
+  const double v = FTempValue;
+  int index = FCount;
+  // Appending in order costs one comparison with the last value.
+  const bool append = FOrder == loNone || FCount == 0 ||
+                      (FOrder == loAscending && Value[FCount - 1] <= v) ||
+                      (FOrder == loDescending && Value[FCount - 1] >= v);
+  if (!append) {
+    int t = FCount - 1;
+    if (FOrder == loAscending) {
+      while (t >= 0 && !(Value[t] <= v)) --t;
+    } else {
+      while (t >= 0 && !(Value[t] >= v)) --t;
+    }
+    index = t + 1;  // after all values equal to the new one
+  }
+  GrowIfFull();
+  std::move_backward(Value.begin() + index, Value.begin() + FCount, Value.begin() + FCount + 1);
+  Value[index] = v;
+  ++FCount;
+  SetModified(true);
+  return index;
+}
+
+void RUzedoValueList::ClearList() {
+  FCount = 0;
+  RUzedoValues().swap(Value);
+  FModified = true;
+}
+
+void RUzedoValueList::InsertValue(int ValueIndex, double AValue) {
+  CheckIndex(ValueIndex, FCount + 1);
+  GrowIfFull();
+  std::move_backward(Value.begin() + ValueIndex, Value.begin() + FCount,
+                     Value.begin() + FCount + 1);
+  Value[ValueIndex] = AValue;
+  ++FCount;
+  SetModified(true);
+}
+
+void RUzedoValueList::Delete(int ValueIndex) { Delete(ValueIndex, 1); }
+
+void RUzedoValueList::Delete(int Start, int Quantity) {
+  CheckIndex(Start, FCount);
+  if (Quantity <= 0) return;
+  if (Quantity > FCount - Start) Quantity = FCount - Start;
+  std::move(Value.begin() + Start + Quantity, Value.begin() + FCount, Value.begin() + Start);
+  FCount -= Quantity;
+  SetModified(true);
+}
+
+void RUzedoValueList::Assign(const RUzedoValueList& Source) {
+  FOrder = Source.FOrder;
+  FDateTime = Source.FDateTime;
+  FValueSource = Source.FValueSource;
+}
+
+double RUzedoValueList::GetValue(int ValueIndex) const {
+  CheckIndex(ValueIndex, FCount);
+  return Value[ValueIndex];
+}
+
+void RUzedoValueList::SetValue(int ValueIndex, double AValue) {
+  CheckIndex(ValueIndex, FCount);
+  Value[ValueIndex] = AValue;
+  FModified = true;
+  if (FOwner) FOwner->NotifyValueChange(vcModify, ValueIndex);
+}
+
+double RUzedoValueList::First() const { return GetValue(0); }
+
+double RUzedoValueList::Last() const { return GetValue(FCount - 1); }
+
+int RUzedoValueList::Locate(double AValue) const { return Locate(AValue, 0, FCount - 1); }
+
+int RUzedoValueList::Locate(double AValue, int FirstIndex, int LastIndex) const {
+  if (FirstIndex < 0) FirstIndex = 0;
+  if (LastIndex > FCount - 1) LastIndex = FCount - 1;
+  for (int t = FirstIndex; t <= LastIndex; ++t)
+    if (Value[t] == AValue) return t;
+  return -1;
+}
+
+void RUzedoValueList::Scroll() {
+  if (FCount > 1) std::rotate(Value.begin(), Value.begin() + 1, Value.begin() + FCount);
+}
+
+void RUzedoValueList::Exchange(int Index1, int Index2) {
+  CheckIndex(Index1, FCount);
+  CheckIndex(Index2, FCount);
+  std::swap(Value[Index1], Value[Index2]);
+  FModified = true;
+  if (FOwner) FOwner->NotifyValueChange(vcModify, Index1);
+}
+
+void RUzedoValueList::FillSequence() {
+  for (int t = 0; t < FCount; ++t) Value[t] = t;
+  FModified = true;
+  if (FOwner) FOwner->NotifyValueChange(vcModify, 0);
+}
+
+// Compare for Sort: by value (reversed for a descending list), equal values by index,
+// which keeps the partition scans inside the range even when values are NaN.
+int RUzedoValueList::CompareValues(int A, int B) const {
+  const double a = Value[A], b = Value[B];
+  int result = 0;
+  if (a < b) {
+    result = -1;
+  } else if (a > b) {
+    result = 1;
+  } else {
+    return A < B ? -1 : 0;
+  }
+  return FOrder == loDescending ? -result : result;
+}
+
+void RUzedoValueList::SwapValues(int A, int B) {
+  if (FOwner) {
+    FOwner->SwapValueIndex(A, B);
+  } else {
+    Exchange(A, B);
+  }
+}
+
+void RUzedoValueList::QuickSort(int L, int R) {
+  int i = L, j = R, p = (L + R) / 2;
+  while (i < j) {
+    while (CompareValues(i, p) < 0) ++i;
+    while (CompareValues(p, j) < 0) --j;
+    if (i < j) {
+      SwapValues(i, j);
+      // the pivot value moved with the swap
+      if (p == i) {
+        p = j;
+      } else if (p == j) {
+        p = i;
+      }
+    }
+    if (i <= j) {
+      ++i;
+      --j;
+    }
+  }
+  if (L < j) QuickSort(L, j);
+  if (i < R) QuickSort(i, R);
+}
+
+void RUzedoValueList::Sort() {
+  if (FOrder != loNone && FCount > 1) QuickSort(0, FCount - 1);
+}
+
+void RUzedoValueList::UpdateStats() const {
+  if (FCount == 0) {
+    FMinValue = FMaxValue = FTotal = FTotalABS = 0;
+  } else {
+    double min = Value[0], max = Value[0], total = Value[0], totalAbs = std::fabs(Value[0]);
+    for (int t = 1; t < FCount; ++t) {
+      const double v = Value[t];
+      if (min > v) {
+        min = v;
+      } else if (max < v) {
+        max = v;
+      }
+      total += v;
+      totalAbs += std::fabs(v);
+    }
+    FMinValue = min;
+    FMaxValue = max;
+    FTotal = total;
+    FTotalABS = totalAbs;
+  }
+  FModified = false;  // a refresh of the cache, nobody needs to know
+}
+
+double RUzedoValueList::MaxValue() const {
+  if (FModified) UpdateStats();
+  return FMaxValue;
+}
+
+double RUzedoValueList::MinValue() const {
+  if (FModified) UpdateStats();
+  return FMinValue;
+}
+
+double RUzedoValueList::Total() const {
+  if (FModified) UpdateStats();
+  return FTotal;
+}
+
+double RUzedoValueList::TotalABS() const {
+  if (FModified) UpdateStats();
+  return FTotalABS;
+}
+
+double RUzedoValueList::Range() const { return MaxValue() - MinValue(); }
+
+std::string RUzedoValueList::ValueToString(int Index) const {
+  char buf[64];
+  const auto res = std::to_chars(buf, buf + sizeof buf, GetValue(Index));
+  std::string text(buf, res.ptr);
+  const char* point = std::localeconv()->decimal_point;
+  if (point && *point && std::string_view(point) != ".") {
+    const auto dot = text.find('.');
+    if (dot != std::string::npos) text.replace(dot, 1, point);
+  }
+  return text;
+}
+
+std::string RUzedoValueList::ReadMultiplier(double AValue) {
+  if (AValue == 1) return {};
+  return "Error: Multiplier property is obsolete.\r"
+         "Modify DodDefs.inc (enable Multiplier) and recompile.";
+}
+
+void RUzedoValueList::SetModified(bool AValue) {
+  if (FModified == AValue) return;
+  FModified = AValue;
+  if (AValue && FOwner) FOwner->NotifyValueChange(vcModify, -1);
+}
+
+void RUzedoValueList::SetDateTime(bool AValue) {
+  if (FDateTime == AValue) return;
+  FDateTime = AValue;
+  if (FOwner) FOwner->Repaint();
+}
+
+void RUzedoValueList::SetName(const std::string& AValue) {
+  if (FName == AValue) return;
+  FName = AValue;
+}
+
+void RUzedoValueList::SetOrder(RUzedoListOrder AValue) {
+  if (FOrder == AValue) return;
+  FOrder = AValue;
+}
+
+void RUzedoValueList::SetValueSource(const std::string& AValue) {
+  if (FValueSource == AValue) return;
+  FValueSource = AValue;
+  if (FOwner) FOwner->CheckDataSource();
+}
+
+}  // namespace rz
