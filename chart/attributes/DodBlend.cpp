@@ -1,0 +1,54 @@
+#include "chart/attributes/DodBlend.h"
+
+#include <algorithm>
+
+#include "chart/canvas/DodCanvas.h"
+#include "platform/base/Rounding.h"
+
+namespace rz {
+
+TDodBlend::TDodBlend(TDodCanvas& ACanvas, const TRect& R) : FCanvas(ACanvas) { SetRectangle(R); }
+
+int TDodBlend::AlphaFor(TDodTransparency T) {
+  // (100 - T) x 2.55 computed exactly, so 50 gives 127.5 and rounds to even 128.
+  return 255 - int(Round((100.0L - T) * 255.0L / 100.0L));
+}
+
+void TDodBlend::SetRectangle(const TRect& R) {
+  TRect r{std::min(R.Left, R.Right), std::min(R.Top, R.Bottom), std::max(R.Left, R.Right),
+          std::max(R.Top, R.Bottom)};
+  r.Left = std::max(r.Left, 0);
+  r.Top = std::max(r.Top, 0);
+  if (r.Right <= r.Left) r.Right = r.Left + 1;
+  if (r.Bottom <= r.Top) r.Bottom = r.Top + 1;
+  const TRect& b = FCanvas.Bounds();
+  if (!b.IsEmpty()) {
+    r.Right = std::min(r.Right, b.Right);
+    r.Bottom = std::min(r.Bottom, b.Bottom);
+  }
+  FRect = r;
+  IValidSize = false;
+  FBitmap.Resize(0, 0);
+  if (r.IsEmpty()) return;
+  // The pixels under R, whether the device draws into the off-screen buffer or not.
+  TDeviceContext* dc = FCanvas.Handle();
+  const TDeviceBitmap* src = dc ? dc->Target() : nullptr;
+  if (!src || src->Empty()) return;
+  FBitmap.Resize(r.Width(), r.Height());
+  for (int y = r.Top; y < r.Bottom; ++y) {
+    if (y >= src->Height()) break;
+    const int x1 = std::min(r.Right, src->Width());
+    for (int x = r.Left; x < x1; ++x) FBitmap.At(x - r.Left, y - r.Top) = src->At(x, y);
+  }
+  IValidSize = true;
+}
+
+void TDodBlend::DoBlend(TDodTransparency T) {
+  if (FCanvas.Metafiling() || !IValidSize) return;
+  TDeviceContext* dc = FCanvas.Handle();
+  if (!dc) return;
+  const int w = FRect.Width(), h = FRect.Height();
+  dc->AlphaBlend(FRect.Left, FRect.Top, w, h, FBitmap, 0, 0, w, h, std::uint8_t(AlphaFor(T)));
+}
+
+}  // namespace rz
