@@ -1,8 +1,112 @@
 #include "platform/device/DeviceContext.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "platform/device/DeviceRaster.h"
+#include "platform/device/LineRaster.h"
+#include "platform/device/RegionShapes.h"
+#include "platform/device/ScanConverter.h"
+#include "platform/device/Stroker.h"
 
 namespace rz {
+
+// ---- glue
+
+TRasterTarget TDeviceRaster::Target(TDeviceContext& dc, bool useRop) {
+  static TDeviceBitmap empty;
+  return TRasterTarget(dc.FTarget ? *dc.FTarget : empty, Clip(dc), useRop ? dc.FRop2 : rop2CopyPen);
+}
+
+TPaint TDeviceRaster::PenPaint(const TDeviceContext& dc) {
+  return TPaint::Solid(ResolveDeviceColor(dc.FPen.Color));
+}
+
+bool TDeviceRaster::BrushPaint(const TDeviceContext& dc, const TDeviceBrush& brush, TPaint& out) {
+  if (brush.Style == bsClear) return false;
+  out = TPaint::Solid(ResolveDeviceColor(brush.Color));
+  if (brush.Style != bsSolid) {
+    out.Hatch = brush.Style;
+    out.HasBack = dc.FBkMode == bkOpaque;
+    out.Back = ResolveDeviceColor(dc.FBkColor);
+  }
+  return true;
+}
+
+TRegion RegionRim(const TRegion& r) {
+  TRegion e = r;
+  const int d[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+  for (const auto& o : d) {
+    TRegion s = r;
+    s.Offset(o[0], o[1]);
+    e.CombineWith(s, rgnAnd);
+  }
+  return TRegion::Combine(r, e, rgnDiff);
+}
+
+namespace {
+
+enum class TPenKind { None, Cosmetic, Wide };
+
+TPenKind KindOf(const TDevicePen& p) {
+  if (p.Style == psClear) return TPenKind::None;
+  if (p.Geometric || p.Width >= 2) return TPenKind::Wide;
+  return TPenKind::Cosmetic;
+}
+
+// Geometric pens keep their caps, joins and style; a plain pen wider than one pixel is
+// solid with round ends, as the classic device draws it.
+TStrokeStyle StrokeOf(const TDevicePen& p) {
+  TStrokeStyle s;
+  s.Width = std::max(p.Width, 1);
+  if (p.Geometric) {
+    s.Cap = p.EndCap;
+    s.Join = p.Join;
+    s.Dashes = GeometricDashes(p.Style, s.Width, p.UserDashes);
+  }
+  return s;
+}
+
+TRect Grow(const TRect& r, int d) {
+  if (r.IsEmpty()) return r;
+  return TRect{r.Left - d, r.Top - d, r.Right + d, r.Bottom + d};
+}
+
+void Normalise(int& l, int& t, int& r, int& b) {
+  if (l > r) std::swap(l, r);
+  if (t > b) std::swap(t, b);
+}
+
+TPointFloat F(TPoint p) { return {double(p.X), double(p.Y)}; }
+
+// Pixels of the cosmetic lines along points (closed when asked), as a region.
+TRegion LinePixels(const TPoint* pts, int count, bool closed, const TRect& box) {
+  std::vector<TPoint> px;
+  const int segs = closed ? count : count - 1;
+  for (int i = 0; i < segs; ++i)
+    ForEachLinePixel(pts[i], pts[(i + 1) % count], box,
+                     [&](int x, int y, long long) { px.push_back({x, y}); });
+  std::sort(px.begin(), px.end(), [](TPoint a, TPoint b) { return a.Y != b.Y ? a.Y < b.Y : a.X < b.X; });
+  TRegion out;
+  std::vector<TRegion::TSpan> row;
+  for (std::size_t i = 0; i < px.size();) {
+    const int y = px[i].Y;
+    row.clear();
+    for (; i < px.size() && px[i].Y == y; ++i) {
+      if (!row.empty() && row.back().Right >= px[i].X)
+        row.back().Right = std::max(row.back().Right, px[i].X + 1);
+      else
+        row.push_back({px[i].X, px[i].X + 1});
+    }
+    out.AppendRow(y, row);
+  }
+  return out;
+}
+
+}  // namespace
+
+// ---- state
 
 TDeviceContext::TDeviceContext() = default;
 TDeviceContext::TDeviceContext(TDeviceBitmap* target) : FTarget(target) {}
@@ -65,6 +169,8 @@ int TDeviceContext::SetTextCharacterExtra(int extra) {
   return old;
 }
 
+// ---- lines
+
 TPoint TDeviceContext::MoveTo(int x, int y) {
   TPoint old = FPos;
   FPos = {x, y};
@@ -72,26 +178,209 @@ TPoint TDeviceContext::MoveTo(int x, int y) {
   return old;
 }
 
-void TDeviceContext::LineTo(int x, int y) { FPos = {x, y}; }
-void TDeviceContext::Polyline(const TPoint*, int) {}
-void TDeviceContext::Polygon(const TPoint*, int) {}
-void TDeviceContext::Rectangle(int, int, int, int) {}
-void TDeviceContext::RoundRect(int, int, int, int, int, int) {}
-void TDeviceContext::Ellipse(int, int, int, int) {}
-void TDeviceContext::FillRect(const TRect&, const TDeviceBrush&) {}
-void TDeviceContext::PaintRgn(const TRegion&) {}
-TColor TDeviceContext::SetPixel(int, int, TColor c) { return c; }
-TColor TDeviceContext::GetPixel(int, int) const { return clInvalidPixel; }
-void TDeviceContext::TextOut(int, int, std::string_view) {}
-TDeviceSize TDeviceContext::GetTextExtent(std::string_view) { return {}; }
-TDeviceTextMetrics TDeviceContext::GetTextMetrics() { return {}; }
-std::string TDeviceContext::GetTextFace() { return FFont.FaceName; }
-void TDeviceContext::BitBlt(int, int, int, int, const TDeviceBitmap&, int, int, TBlitOp) {}
-void TDeviceContext::BitBlt(int, int, int, int, const TDeviceContext&, int, int, TBlitOp) {}
-void TDeviceContext::AlphaBlend(int, int, int, int, const TDeviceBitmap&, int, int, int, int, std::uint8_t) {}
-void TDeviceContext::AlphaBlend(int, int, int, int, const TDeviceContext&, int, int, int, int, std::uint8_t) {}
-void TDeviceContext::StretchBlt(int, int, int, int, const TDeviceBitmap&, int, int, int, int) {}
-void TDeviceContext::DrawFrameControl(const TRect&, TFrameControlKind, bool) {}
+void TDeviceContext::LineTo(int x, int y) {
+  const TPoint from = FPos;
+  FPos = {x, y};
+  TPoint pts[2] = {from, {x, y}};
+  Polyline(pts, 2);
+}
+
+void TDeviceContext::Polyline(const TPoint* points, int count) {
+  if (!points || count < 2 || !FTarget) return;
+  const TPenKind kind = KindOf(FPen);
+  if (kind == TPenKind::None) return;
+  TRasterTarget t = TDeviceRaster::Target(*this, true);
+  if (t.Empty()) return;
+  if (kind == TPenKind::Cosmetic) {
+    const TDeviceColor c = ResolveDeviceColor(FPen.Color);
+    const TLinePattern pat = CosmeticPattern(FPen.Style, FPen.UserDashes);
+    const TDeviceColor gap = ResolveDeviceColor(FBkColor);
+    for (int i = 0; i + 1 < count; ++i)
+      FStylePhase += (unsigned long long)DrawCosmeticLine(t, points[i], points[i + 1], c, pat, FStylePhase,
+                                                          FBkMode == bkOpaque, gap);
+    return;
+  }
+  std::vector<TPointFloat> path(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) path[i] = F(points[i]);
+  TScanConverter sc;
+  StrokePath(path, false, StrokeOf(FPen), t.Box(), sc);
+  t.FillRegion(sc.Rasterise(t.Box(), true), TDeviceRaster::PenPaint(*this));
+}
+
+// ---- shapes
+
+void TDeviceContext::Polygon(const TPoint* points, int count) {
+  if (!points || count < 2 || !FTarget) return;
+  TRasterTarget t = TDeviceRaster::Target(*this, true);
+  if (t.Empty()) return;
+  TPaint brush;
+  const bool fill = count >= 3 && TDeviceRaster::BrushPaint(*this, FBrush, brush);
+  TRegion inside;
+  if (fill) {
+    TScanConverter sc;
+    sc.AddPolygon(points, count);
+    inside = sc.Rasterise(t.Box(), false);
+  }
+  const TPenKind kind = KindOf(FPen);
+  if (kind == TPenKind::Wide) {
+    std::vector<TPointFloat> path(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) path[i] = F(points[i]);
+    TScanConverter sc;
+    StrokePath(path, true, StrokeOf(FPen), t.Box(), sc);
+    TRegion stroke = sc.Rasterise(t.Box(), true);
+    if (fill) t.FillRegion(TRegion::Combine(inside, stroke, rgnDiff), brush);
+    t.FillRegion(stroke, TDeviceRaster::PenPaint(*this));
+    return;
+  }
+  if (kind == TPenKind::Cosmetic && (FPen.Style == psSolid || FPen.Style == psInsideFrame)) {
+    // Solid outline: paint each pixel once, fill where the outline is not.
+    TRegion rim = LinePixels(points, count, true, t.Box());
+    if (fill) t.FillRegion(TRegion::Combine(inside, rim, rgnDiff), brush);
+    t.FillRegion(rim, TDeviceRaster::PenPaint(*this));
+    return;
+  }
+  if (fill) t.FillRegion(inside, brush);
+  if (kind == TPenKind::Cosmetic) {
+    std::vector<TPoint> closed(points, points + count);
+    closed.push_back(points[0]);
+    const unsigned long long phase = FStylePhase;
+    FStylePhase = 0;
+    Polyline(closed.data(), int(closed.size()));
+    FStylePhase = phase;
+  }
+}
+
+void TDeviceContext::Rectangle(int left, int top, int right, int bottom) {
+  if (!FTarget) return;
+  Normalise(left, top, right, bottom);
+  TRasterTarget t = TDeviceRaster::Target(*this, true);
+  if (t.Empty()) return;
+  TPaint brush;
+  const bool fill = TDeviceRaster::BrushPaint(*this, FBrush, brush);
+  const TPenKind kind = KindOf(FPen);
+  if (kind == TPenKind::None) {
+    // Without an outline the classic device fills one pixel less each way.
+    if (fill) t.FillRect(TRect{left, top, right - 1, bottom - 1}, brush);
+    return;
+  }
+  if (right - left < 1 || bottom - top < 1) return;
+  if (kind == TPenKind::Cosmetic) {
+    const TRect inner{left + 1, top + 1, right - 1, bottom - 1};
+    if (FPen.Style == psSolid || FPen.Style == psInsideFrame) {
+      TRegion rim = TRegion::Combine(TRegion(TRect{left, top, right, bottom}), TRegion(inner), rgnDiff);
+      t.FillRegion(rim, TDeviceRaster::PenPaint(*this));
+    } else {
+      TPoint pts[5] = {{left, top}, {right - 1, top}, {right - 1, bottom - 1}, {left, bottom - 1}, {left, top}};
+      const unsigned long long phase = FStylePhase;
+      FStylePhase = 0;
+      Polyline(pts, 5);
+      FStylePhase = phase;
+    }
+    if (fill && !inner.IsEmpty()) t.FillRect(inner, brush);
+    return;
+  }
+  // Wide pen: stroke centred on the one-pixel outline, or kept inside the box for
+  // psInsideFrame; the fill takes what the stroke leaves inside.
+  const double w = std::max(FPen.Width, 1);
+  const double in = FPen.Style == psInsideFrame ? (w - 1) / 2 : 0;
+  const double l = left + in, tp = top + in, r = right - 1 - in, b = bottom - 1 - in;
+  std::vector<TPointFloat> path{{l, tp}, {r, tp}, {r, b}, {l, b}};
+  TScanConverter sc;
+  if (r >= l && b >= tp) StrokePath(path, true, StrokeOf(FPen), t.Box(), sc);
+  TRegion stroke = sc.Rasterise(t.Box(), true);
+  if (fill) {
+    TRegion box(TRect{std::max(left, t.Box().Left - 1), std::max(top, t.Box().Top - 1),
+                      std::min(right, t.Box().Right + 1), std::min(bottom, t.Box().Bottom + 1)});
+    t.FillRegion(TRegion::Combine(box, stroke, rgnDiff), brush);
+  }
+  t.FillRegion(stroke, TDeviceRaster::PenPaint(*this));
+}
+
+namespace {
+
+// Shared by Ellipse and RoundRect: corner ellipse cw x ch (the full box for an ellipse).
+void RoundedShape(TDeviceContext& dc, int left, int top, int right, int bottom, long long cw, long long ch,
+                  bool ellipse) {
+  Normalise(left, top, right, bottom);
+  TRasterTarget t = TDeviceRaster::Target(dc, true);
+  if (t.Empty() || right - left < 1 || bottom - top < 1) return;
+  TPaint brush;
+  const bool fill = TDeviceRaster::BrushPaint(dc, dc.Brush(), brush);
+  const TRect limit = Grow(t.Box(), 2);
+  const TDevicePen& pen = dc.Pen();
+  const TPenKind kind = KindOf(pen);
+  TRegion shape = RoundedBoxRegion(left, top, right, bottom, cw, ch, limit);
+  if (kind == TPenKind::None) {
+    if (fill) t.FillRegion(shape, brush);
+    return;
+  }
+  if (kind == TPenKind::Cosmetic) {
+    TRegion rim = RegionRim(shape);
+    if (fill) t.FillRegion(TRegion::Combine(shape, rim, rgnDiff), brush);
+    t.FillRegion(rim, TDeviceRaster::PenPaint(dc));
+    return;
+  }
+  const double w = std::max(pen.Width, 1);
+  const double in = pen.Style == psInsideFrame ? (w - 1) / 2 : 0;
+  const double l = left + in, tp = top + in, r = right - 1 - in, b = bottom - 1 - in;
+  TScanConverter sc;
+  if (r >= l && b >= tp) {
+    std::vector<TPointFloat> path =
+        ellipse ? EllipsePath((l + r) / 2, (tp + b) / 2, (r - l) / 2, (b - tp) / 2)
+                : RoundRectPath(l, tp, r, b, std::max(0.0, cw / 2.0 - 0.5), std::max(0.0, ch / 2.0 - 0.5));
+    StrokePath(path, true, StrokeOf(pen), t.Box(), sc);
+  }
+  TRegion stroke = sc.Rasterise(t.Box(), true);
+  if (fill) t.FillRegion(TRegion::Combine(shape, stroke, rgnDiff), brush);
+  t.FillRegion(stroke, TDeviceRaster::PenPaint(dc));
+}
+
+}  // namespace
+
+void TDeviceContext::RoundRect(int left, int top, int right, int bottom, int width, int height) {
+  if (!FTarget) return;
+  RoundedShape(*this, left, top, right, bottom, std::llabs(width), std::llabs(height), false);
+}
+
+void TDeviceContext::Ellipse(int left, int top, int right, int bottom) {
+  if (!FTarget) return;
+  RoundedShape(*this, left, top, right, bottom, std::llabs((long long)right - left),
+               std::llabs((long long)bottom - top), true);
+}
+
+void TDeviceContext::FillRect(const TRect& r, const TDeviceBrush& brush) {
+  if (!FTarget) return;
+  TRasterTarget t = TDeviceRaster::Target(*this, false);
+  TPaint paint;
+  if (t.Empty() || !TDeviceRaster::BrushPaint(*this, brush, paint)) return;
+  t.FillRect(r, paint);
+}
+
+void TDeviceContext::PaintRgn(const TRegion& rgn) {
+  if (!FTarget) return;
+  TRasterTarget t = TDeviceRaster::Target(*this, true);
+  TPaint paint;
+  if (t.Empty() || !TDeviceRaster::BrushPaint(*this, FBrush, paint)) return;
+  t.FillRegion(rgn, paint);
+}
+
+// ---- pixels
+
+TColor TDeviceContext::SetPixel(int x, int y, TColor c) {
+  if (!FTarget) return clInvalidPixel;
+  TRasterTarget t = TDeviceRaster::Target(*this, false);
+  if (!t.Visible(x, y)) return clInvalidPixel;
+  t.PixelUnchecked(x, y, ResolveDeviceColor(c));
+  return PixelToColor(FTarget->At(x, y));
+}
+
+TColor TDeviceContext::GetPixel(int x, int y) const {
+  if (!FTarget || !FTarget->Inside(x, y)) return clInvalidPixel;
+  if (FClip && !FClip->Contains(x, y)) return clInvalidPixel;
+  return PixelToColor(FTarget->At(x, y));
+}
+
+// ---- clipping
 
 void TDeviceContext::SelectClipRgn(const TRegion* rgn) {
   if (rgn)
@@ -101,11 +390,14 @@ void TDeviceContext::SelectClipRgn(const TRegion* rgn) {
 }
 
 void TDeviceContext::ExtSelectClipRgn(const TRegion* rgn, TRegionOp op) {
-  if (op == rgnCopy || !rgn) {
-    if (op == rgnCopy) SelectClipRgn(rgn);
+  if (op == rgnCopy) {
+    SelectClipRgn(rgn);
     return;
   }
-  TRegion current = FClip ? *FClip : TRegion(TRect{0, 0, FTarget ? FTarget->Width() : 0, FTarget ? FTarget->Height() : 0});
+  if (!rgn) return;
+  // No clip means the whole bitmap.
+  const TRegion current =
+      FClip ? *FClip : TRegion(TRect{0, 0, FTarget ? FTarget->Width() : 0, FTarget ? FTarget->Height() : 0});
   FClip = TRegion::Combine(current, *rgn, op);
 }
 
@@ -128,10 +420,10 @@ bool TDeviceContext::GetClipRgn(TRegion& out) const {
 TRect TDeviceContext::ClipBox() const {
   TRect b{0, 0, FTarget ? FTarget->Width() : 0, FTarget ? FTarget->Height() : 0};
   if (FClip) {
-    TRect c = FClip->Bounds();
+    const TRect c = FClip->Bounds();
     b = TRect{std::max(b.Left, c.Left), std::max(b.Top, c.Top), std::min(b.Right, c.Right),
               std::min(b.Bottom, c.Bottom)};
-    if (b.IsEmpty()) b = {};
+    if (FClip->IsEmpty() || b.IsEmpty()) b = {};
   }
   return b;
 }

@@ -201,7 +201,7 @@ class TDeviceContext {
   TPoint FPos{};
   std::optional<TRegion> FClip;
   // Styled cosmetic pens carry their pattern position from one segment to the next.
-  unsigned FStylePhase = 0;
+  unsigned long long FStylePhase = 0;
 };
 
 }  // namespace rz

@@ -15,7 +15,7 @@ namespace rz {
 // from (0, 0) to (10, 10) covers pixels 0..9.
 class TScanConverter {
  public:
-  void Clear() { FEdges.clear(); FBounds = {}; FHasBounds = false; }
+  void Clear() { FEdges.clear(); FHasBounds = false; }
   void AddPolygon(const TPointFloat* points, int count);
   void AddPolygon(const TPoint* points, int count);
   bool Empty() const { return FEdges.empty(); }
@@ -33,7 +33,6 @@ class TScanConverter {
 
   std::vector<TEdge> FEdges;
   double FMinY = 0, FMaxY = 0;
-  TRect FBounds{};
   bool FHasBounds = false;
 };
 

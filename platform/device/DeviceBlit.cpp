@@ -1,0 +1,150 @@
+// Block copies and blends of the device context.
+#include <algorithm>
+#include <vector>
+
+#include "platform/device/DeviceContext.h"
+#include "platform/device/DeviceRaster.h"
+
+namespace rz {
+
+namespace {
+
+// Nearest-pixel source coordinate of destination offset i for a stretch of sn over dn.
+inline long long SourceIndex(long long i, long long sn, long long dn) { return (2 * i + 1) * sn / (2 * dn); }
+
+// Destination rectangle of a copy whose source rectangle (sx, sy, w, h) is cut to the
+// source bitmap; the destination moves with the cut. Work in 64 bits, so no coordinate
+// overflows however far out it lies.
+bool ClipCopy(long long& x, long long& y, long long& w, long long& h, long long& sx, long long& sy,
+              const TDeviceBitmap& src) {
+  if (w <= 0 || h <= 0) return false;
+  if (sx < 0) { x -= sx; w += sx; sx = 0; }
+  if (sy < 0) { y -= sy; h += sy; sy = 0; }
+  w = std::min(w, (long long)src.Width() - sx);
+  h = std::min(h, (long long)src.Height() - sy);
+  return w > 0 && h > 0;
+}
+
+TRect ToRect(long long x, long long y, long long w, long long h, const TRect& box) {
+  const long long l = std::max<long long>(x, box.Left), t = std::max<long long>(y, box.Top);
+  const long long r = std::min<long long>(x + w, box.Right), b = std::min<long long>(y + h, box.Bottom);
+  if (l >= r || t >= b) return {};
+  return TRect{int(l), int(t), int(r), int(b)};
+}
+
+TPixel Blit(TBlitOp op, TPixel s, TPixel d) {
+  switch (op) {
+    case boSrcCopy: return s;
+    case boSrcPaint: return (s | d) & 0xFFFFFF;
+    case boSrcAnd: return s & d & 0xFFFFFF;
+    case boSrcInvert: return (s ^ d) & 0xFFFFFF;
+    case boDstInvert: return ~d & 0xFFFFFF;
+    case boBlackness: return 0;
+    case boWhiteness: return 0xFFFFFF;
+  }
+  return s;
+}
+
+}  // namespace
+
+void TDeviceContext::BitBlt(int x, int y, int width, int height, const TDeviceBitmap& src, int sx, int sy,
+                            TBlitOp op) {
+  if (!FTarget) return;
+  TRasterTarget t = TDeviceRaster::Target(*this, false);
+  if (t.Empty()) return;
+  long long X = x, Y = y, W = width, H = height, SX = sx, SY = sy;
+  const bool needsSource = op != boDstInvert && op != boBlackness && op != boWhiteness;
+  if (needsSource) {
+    if (!ClipCopy(X, Y, W, H, SX, SY, src)) return;
+  } else if (W <= 0 || H <= 0) {
+    return;
+  }
+  const TRect dest = ToRect(X, Y, W, H, t.Box());
+  if (dest.IsEmpty()) return;
+  // Copying within one bitmap: read from a snapshot, so overlapping areas come out as
+  // they were before the copy.
+  const TDeviceBitmap* from = &src;
+  TDeviceBitmap snapshot;
+  if (needsSource && &src == FTarget) {
+    snapshot = src;
+    from = &snapshot;
+  }
+  t.ForEachVisibleSpan(dest, [&](int yy, int x0, int x1) {
+    TPixel* d = t.Bitmap().Row(yy);
+    if (!needsSource) {
+      for (int xx = x0; xx < x1; ++xx) d[xx] = Blit(op, 0, d[xx]);
+      return;
+    }
+    // Source column of destination column xx is xx + shift (inside the source by the
+    // clipping above).
+    const TPixel* s = from->Row(int(yy - Y + SY));
+    const long long shift = SX - X;
+    if (op == boSrcCopy) {
+      std::copy(s + (x0 + shift), s + (x1 + shift), d + x0);
+      return;
+    }
+    for (int xx = x0; xx < x1; ++xx) d[xx] = Blit(op, s[xx + shift], d[xx]);
+  });
+}
+
+void TDeviceContext::BitBlt(int x, int y, int width, int height, const TDeviceContext& src, int sx, int sy,
+                            TBlitOp op) {
+  if (src.FTarget) BitBlt(x, y, width, height, *src.FTarget, sx, sy, op);
+}
+
+void TDeviceContext::AlphaBlend(int x, int y, int width, int height, const TDeviceBitmap& src, int sx, int sy,
+                                int swidth, int sheight, std::uint8_t alpha) {
+  if (!FTarget || width <= 0 || height <= 0 || swidth <= 0 || sheight <= 0) return;
+  // The source rectangle must lie inside the source bitmap, as the platform asks.
+  if (sx < 0 || sy < 0 || (long long)sx + swidth > src.Width() || (long long)sy + sheight > src.Height()) return;
+  TRasterTarget t = TDeviceRaster::Target(*this, false);
+  const TRect dest = ToRect(x, y, width, height, t.Box());
+  if (dest.IsEmpty()) return;
+  const TDeviceBitmap* from = &src;
+  TDeviceBitmap snapshot;
+  if (&src == FTarget) {
+    snapshot = src;
+    from = &snapshot;
+  }
+  t.ForEachVisibleSpan(dest, [&](int yy, int x0, int x1) {
+    TPixel* d = t.Bitmap().Row(yy);
+    const TPixel* s = from->Row(int(sy + SourceIndex((long long)yy - y, sheight, height)));
+    for (int xx = x0; xx < x1; ++xx)
+      d[xx] = BlendPixel(s[sx + SourceIndex((long long)xx - x, swidth, width)], d[xx], alpha);
+  });
+}
+
+void TDeviceContext::AlphaBlend(int x, int y, int width, int height, const TDeviceContext& src, int sx, int sy,
+                                int swidth, int sheight, std::uint8_t alpha) {
+  if (src.FTarget) AlphaBlend(x, y, width, height, *src.FTarget, sx, sy, swidth, sheight, alpha);
+}
+
+void TDeviceContext::StretchBlt(int x, int y, int width, int height, const TDeviceBitmap& src, int sx, int sy,
+                                int swidth, int sheight) {
+  if (width == swidth && height == sheight) {
+    BitBlt(x, y, width, height, src, sx, sy, boSrcCopy);
+    return;
+  }
+  if (!FTarget || width <= 0 || height <= 0 || swidth <= 0 || sheight <= 0) return;
+  TRasterTarget t = TDeviceRaster::Target(*this, false);
+  const TRect dest = ToRect(x, y, width, height, t.Box());
+  if (dest.IsEmpty()) return;
+  const TDeviceBitmap* from = &src;
+  TDeviceBitmap snapshot;
+  if (&src == FTarget) {
+    snapshot = src;
+    from = &snapshot;
+  }
+  t.ForEachVisibleSpan(dest, [&](int yy, int x0, int x1) {
+    const long long syy = sy + SourceIndex((long long)yy - y, sheight, height);
+    if (syy < 0 || syy >= from->Height()) return;
+    TPixel* d = t.Bitmap().Row(yy);
+    const TPixel* s = from->Row(int(syy));
+    for (int xx = x0; xx < x1; ++xx) {
+      const long long sxx = sx + SourceIndex((long long)xx - x, swidth, width);
+      if (sxx >= 0 && sxx < from->Width()) d[xx] = s[sxx];
+    }
+  });
+}
+
+}  // namespace rz

@@ -1,0 +1,64 @@
+#include "platform/device/LineRaster.h"
+
+namespace rz {
+
+unsigned TLinePattern::Period() const {
+  unsigned p = 0;
+  for (unsigned r : Runs) p += r;
+  return p;
+}
+
+bool TLinePattern::On(unsigned index) const {
+  const unsigned period = Period();
+  if (Runs.empty() || period == 0) return true;
+  unsigned pos = index % period;
+  for (std::size_t k = 0; k < Runs.size(); ++k) {
+    if (pos < Runs[k]) return (k % 2) == 0;
+    pos -= Runs[k];
+  }
+  return true;
+}
+
+TLinePattern CosmeticPattern(TPenStyle style, const std::vector<unsigned>& userDashes) {
+  switch (style) {
+    case psDash: return {{18, 6}};
+    case psDot: return {{3, 3}};
+    case psDashDot: return {{9, 6, 3, 6}};
+    case psDashDotDot: return {{9, 3, 3, 3, 3, 3}};
+    case psAlternate: return {{1, 1}};
+    case psUserStyle: {
+      TLinePattern p{userDashes};
+      if (p.Runs.size() % 2) p.Runs.push_back(0);  // an odd list: the last "on" has no gap
+      return p;
+    }
+    default: return {};
+  }
+}
+
+long long DrawCosmeticLine(TRasterTarget& target, TPoint a, TPoint b, TDeviceColor color,
+                           const TLinePattern& pattern, unsigned long long phase, bool drawGaps,
+                           TDeviceColor gap) {
+  const long long dx = (long long)b.X - a.X, dy = (long long)b.Y - a.Y;
+  const long long length = std::max(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy);
+  if (length == 0 || target.Empty()) return length;
+  const bool forward = (std::abs(dx) >= std::abs(dy)) ? b.X > a.X : b.Y > a.Y;
+  const bool solid = pattern.Runs.empty() || pattern.Period() == 0;
+  const unsigned period = solid ? 1 : pattern.Period();
+  // Pattern position of pixel i (counted from P) measured from a.
+  const unsigned base = unsigned(phase % period);
+  ForEachLinePixel(a, b, target.Box(), [&](int x, int y, long long i) {
+    if (solid) {
+      target.Pixel(x, y, color);
+      return;
+    }
+    const unsigned long long fromA = forward ? (unsigned long long)i : (unsigned long long)(length - i);
+    const unsigned idx = unsigned((base + fromA % period) % period);
+    if (pattern.On(idx))
+      target.Pixel(x, y, color);
+    else if (drawGaps)
+      target.Pixel(x, y, gap);
+  });
+  return length;
+}
+
+}  // namespace rz

@@ -1,0 +1,298 @@
+#include "platform/device/Stroker.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rz {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kMitreLimit = 10.0;
+
+struct TVec {
+  double X, Y;
+};
+TVec Sub(TPointFloat a, TPointFloat b) { return {a.X - b.X, a.Y - b.Y}; }
+double Len(TVec v) { return std::hypot(v.X, v.Y); }
+
+// Adds a polygon, reversed when needed so every contour has positive signed area.
+void AddOriented(TScanConverter& sc, std::vector<TPointFloat> poly) {
+  double area = 0;
+  for (std::size_t i = 0; i < poly.size(); ++i) {
+    const TPointFloat& a = poly[i];
+    const TPointFloat& b = poly[(i + 1) % poly.size()];
+    area += a.X * b.Y - b.X * a.Y;
+  }
+  if (area == 0) return;
+  if (area < 0) std::reverse(poly.begin(), poly.end());
+  sc.AddPolygon(poly.data(), int(poly.size()));
+}
+
+int CircleSegments(double r) { return std::clamp(int(std::ceil(r * 4)) + 8, 8, 256); }
+
+void AddDisc(TScanConverter& sc, TPointFloat c, double r) {
+  if (r <= 0) return;
+  const int n = CircleSegments(r);
+  // Vertices a little outside the circle so the polygon's edges sit on it on average.
+  const double rr = r * (1 + 1 / std::cos(kPi / n)) / 2;
+  std::vector<TPointFloat> poly(n);
+  for (int i = 0; i < n; ++i) {
+    const double t = 2 * kPi * (i + 0.5) / n;
+    poly[i] = {c.X + rr * std::cos(t), c.Y + rr * std::sin(t)};
+  }
+  AddOriented(sc, std::move(poly));
+}
+
+bool FarOutside(TPointFloat a, TPointFloat b, double h, const TRect& limit) {
+  const double m = h + 2;
+  return (std::max(a.X, b.X) < limit.Left - m) || (std::min(a.X, b.X) > limit.Right + m) ||
+         (std::max(a.Y, b.Y) < limit.Top - m) || (std::min(a.Y, b.Y) > limit.Bottom + m);
+}
+
+// One open or closed run of the path (no repeated points), stroked with joins and caps.
+void StrokeRun(const std::vector<TPointFloat>& p, bool closed, const TStrokeStyle& s,
+               const TRect& limit, TScanConverter& sc) {
+  const double h = s.Width / 2;
+  const std::size_t n = p.size();
+  if (n == 0) return;
+  if (n == 1) {
+    // A zero-length dash: only its caps, a dot for round caps.
+    if (s.Cap == pecRound) AddDisc(sc, p[0], h);
+    else if (s.Cap == pecSquare)
+      AddOriented(sc, {{p[0].X - h, p[0].Y - h}, {p[0].X + h, p[0].Y - h}, {p[0].X + h, p[0].Y + h}, {p[0].X - h, p[0].Y + h}});
+    return;
+  }
+  const std::size_t segs = closed ? n : n - 1;
+  auto normal = [&](std::size_t i) {
+    TVec d = Sub(p[(i + 1) % n], p[i]);
+    double l = Len(d);
+    return TVec{-d.Y / l, d.X / l};
+  };
+  for (std::size_t i = 0; i < segs; ++i) {
+    const TPointFloat a = p[i], b = p[(i + 1) % n];
+    if (FarOutside(a, b, h, limit)) continue;
+    const TVec nn = normal(i);
+    AddOriented(sc, {{a.X + nn.X * h, a.Y + nn.Y * h},
+                     {b.X + nn.X * h, b.Y + nn.Y * h},
+                     {b.X - nn.X * h, b.Y - nn.Y * h},
+                     {a.X - nn.X * h, a.Y - nn.Y * h}});
+  }
+  // Joins at the inner vertices (all of them on a closed run).
+  const std::size_t first = closed ? 0 : 1, last = closed ? n : n - 1;
+  for (std::size_t k = first; k < last; ++k) {
+    const TPointFloat v = p[k];
+    if (v.X < limit.Left - h - 2 || v.X > limit.Right + h + 2 || v.Y < limit.Top - h - 2 ||
+        v.Y > limit.Bottom + h + 2)
+      continue;
+    const TVec n1 = normal((k + n - 1) % n), n2 = normal(k);
+    if (s.Join == pjRound) {
+      AddDisc(sc, v, h);
+      continue;
+    }
+    const TVec u1{n1.Y, -n1.X}, u2{n2.Y, -n2.X};
+    const double cross = u1.X * u2.Y - u1.Y * u2.X;
+    if (std::fabs(cross) < 1e-12 && (u1.X * u2.X + u1.Y * u2.Y) > 0) continue;  // straight on
+    const double side = cross > 0 ? -1 : 1;  // the outer side of the turn
+    const TPointFloat o1{v.X + side * n1.X * h, v.Y + side * n1.Y * h};
+    const TPointFloat o2{v.X + side * n2.X * h, v.Y + side * n2.Y * h};
+    const double c = n1.X * n2.X + n1.Y * n2.Y;
+    if (s.Join == pjMitre && 1 + c > 2 / (kMitreLimit * kMitreLimit)) {
+      const TPointFloat m{v.X + side * h * (n1.X + n2.X) / (1 + c), v.Y + side * h * (n1.Y + n2.Y) / (1 + c)};
+      AddOriented(sc, {v, o1, m, o2});
+    } else {
+      AddOriented(sc, {v, o1, o2});
+    }
+  }
+  if (closed) return;
+  // Caps at both ends.
+  for (int end = 0; end < 2; ++end) {
+    const TPointFloat e = end == 0 ? p[0] : p[n - 1];
+    const TPointFloat prev = end == 0 ? p[1] : p[n - 2];
+    if (e.X < limit.Left - h - 2 || e.X > limit.Right + h + 2 || e.Y < limit.Top - h - 2 ||
+        e.Y > limit.Bottom + h + 2)
+      continue;
+    if (s.Cap == pecRound) {
+      AddDisc(sc, e, h);
+    } else if (s.Cap == pecSquare) {
+      TVec d = Sub(e, prev);
+      const double l = Len(d);
+      const TVec u{d.X / l, d.Y / l}, nn{-u.Y, u.X};
+      const TPointFloat f{e.X + u.X * h, e.Y + u.Y * h};
+      AddOriented(sc, {{e.X + nn.X * h, e.Y + nn.Y * h},
+                       {f.X + nn.X * h, f.Y + nn.Y * h},
+                       {f.X - nn.X * h, f.Y - nn.Y * h},
+                       {e.X - nn.X * h, e.Y - nn.Y * h}});
+    }
+  }
+}
+
+// Drops repeated points; a closed path also drops a last point equal to the first.
+std::vector<TPointFloat> Dedupe(const std::vector<TPointFloat>& path, bool closed) {
+  std::vector<TPointFloat> p;
+  p.reserve(path.size());
+  for (const TPointFloat& q : path) {
+    if (!std::isfinite(q.X) || !std::isfinite(q.Y)) continue;
+    if (p.empty() || p.back().X != q.X || p.back().Y != q.Y) p.push_back(q);
+  }
+  if (closed && p.size() > 1 && p.front().X == p.back().X && p.front().Y == p.back().Y) p.pop_back();
+  return p;
+}
+
+}  // namespace
+
+std::vector<double> GeometricDashes(TPenStyle style, double w, const std::vector<unsigned>& user) {
+  switch (style) {
+    case psDash: return {3 * w, w};
+    case psDot: return {w, w};
+    case psDashDot: return {3 * w, w, w, w};
+    case psDashDotDot: return {3 * w, w, w, w, w, w};
+    case psAlternate: return {1, 1};
+    case psUserStyle: {
+      std::vector<double> d(user.begin(), user.end());
+      if (d.size() % 2) d.push_back(0);
+      return d;
+    }
+    default: return {};
+  }
+}
+
+void StrokePath(const std::vector<TPointFloat>& path, bool closed, const TStrokeStyle& style,
+                const TRect& limit, TScanConverter& sc) {
+  if (style.Width <= 0) return;
+  std::vector<TPointFloat> p = Dedupe(path, closed);
+  if (p.size() < 2) return;  // a path without length draws nothing
+  double period = 0;
+  for (double d : style.Dashes) period += std::max(d, 0.0);
+  if (style.Dashes.empty() || period <= 0) {
+    StrokeRun(p, closed && p.size() > 2, style, limit, sc);
+    return;
+  }
+  // Walk the path, cutting it into dashes; each dash is an open run with its own caps.
+  // Segments are first cut to the limit (grown by the width, so caps cut there stay
+  // invisible); the pattern skips the parts outside arithmetically, so a long path costs
+  // no more than its visible part.
+  if (closed) p.push_back(p.front());
+  const std::vector<double>& dash = style.Dashes;
+  std::size_t k = 0;
+  double left = std::max(dash[0], 0.0);  // length left in the current dash or gap
+  bool on = true;
+  std::vector<TPointFloat> run;
+  auto next = [&] {
+    on = !on;
+    k = (k + 1) % dash.size();
+    left = std::max(dash[k], 0.0);
+  };
+  auto flush = [&] {
+    if (on && !run.empty()) StrokeRun(Dedupe(run, false), false, style, limit, sc);
+    run.clear();
+  };
+  auto advance = [&](double t) {  // moves the pattern by t without drawing
+    if (t < left) {
+      left -= t;
+      return;
+    }
+    t -= left;
+    next();
+    t = std::fmod(t, period);
+    while (t >= left) {
+      t -= left;
+      next();
+    }
+    left -= t;
+  };
+  const double margin = style.Width + 2;
+  const double bx0 = limit.Left - margin, bx1 = limit.Right + margin;
+  const double by0 = limit.Top - margin, by1 = limit.Bottom + margin;
+  // Pieces drawn per visible segment are bounded by its clipped length over the
+  // smallest dash; guard against degenerate patterns all the same.
+  long long budget = 1 << 22;
+  if (on) run.push_back(p[0]);
+  for (std::size_t i = 0; i + 1 < p.size(); ++i) {
+    const TPointFloat a0 = p[i], b0 = p[i + 1];
+    const double dx = b0.X - a0.X, dy = b0.Y - a0.Y;
+    const double total = std::hypot(dx, dy);
+    // Liang-Barsky: the parameter range of the segment inside the grown limit.
+    double t0 = 0, t1 = 1;
+    auto clip = [&](double pp, double q) {
+      if (pp == 0) return q >= 0;
+      const double r = q / pp;
+      if (pp < 0) {
+        if (r > t1) return false;
+        t0 = std::max(t0, r);
+      } else {
+        if (r < t0) return false;
+        t1 = std::min(t1, r);
+      }
+      return true;
+    };
+    const bool visible = clip(-dx, a0.X - bx0) && clip(dx, bx1 - a0.X) && clip(-dy, a0.Y - by0) &&
+                         clip(dy, by1 - a0.Y) && t0 < t1;
+    if (!visible) {
+      flush();
+      advance(total);
+      if (on) run.push_back(b0);
+      continue;
+    }
+    TPointFloat a{a0.X + dx * t0, a0.Y + dy * t0};
+    const TPointFloat b{a0.X + dx * t1, a0.Y + dy * t1};
+    if (t0 > 0) {
+      flush();
+      advance(total * t0);
+      if (on) run.push_back(a);
+    }
+    double segLen = total * (t1 - t0);
+    while (budget-- > 0) {
+      if (segLen <= left) {
+        left -= segLen;
+        if (on) run.push_back(b);
+        break;
+      }
+      const double f = left / segLen;
+      const TPointFloat cut{a.X + (b.X - a.X) * f, a.Y + (b.Y - a.Y) * f};
+      segLen -= left;
+      a = cut;
+      if (on) run.push_back(cut);
+      flush();
+      next();
+      if (on) run.push_back(cut);
+    }
+    if (t1 < 1) {
+      flush();
+      advance(total * (1 - t1));
+      if (on) run.push_back(b0);
+    }
+  }
+  flush();
+}
+
+std::vector<TPointFloat> EllipsePath(double cx, double cy, double rx, double ry) {
+  const int n = std::clamp(int(std::ceil((std::fabs(rx) + std::fabs(ry)) * 2)) + 8, 8, 720);
+  std::vector<TPointFloat> p(n);
+  for (int i = 0; i < n; ++i) {
+    const double t = 2 * kPi * i / n;
+    p[i] = {cx + rx * std::cos(t), cy + ry * std::sin(t)};
+  }
+  return p;
+}
+
+std::vector<TPointFloat> RoundRectPath(double l, double t, double r, double b, double rx, double ry) {
+  rx = std::clamp(rx, 0.0, (r - l) / 2);
+  ry = std::clamp(ry, 0.0, (b - t) / 2);
+  if (rx <= 0 || ry <= 0) return {{l, t}, {r, t}, {r, b}, {l, b}};
+  const int q = std::clamp(int(std::ceil((rx + ry))) + 2, 2, 180);
+  std::vector<TPointFloat> p;
+  auto arc = [&](double cx, double cy, double a0) {
+    for (int i = 0; i <= q; ++i) {
+      const double a = a0 + (kPi / 2) * i / q;
+      p.push_back({cx + rx * std::cos(a), cy + ry * std::sin(a)});
+    }
+  };
+  arc(r - rx, b - ry, 0);
+  arc(l + rx, b - ry, kPi / 2);
+  arc(l + rx, t + ry, kPi);
+  arc(r - rx, t + ry, 3 * kPi / 2);
+  return p;
+}
+
+}  // namespace rz

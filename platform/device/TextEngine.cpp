@@ -1,0 +1,294 @@
+#include "platform/device/TextEngine.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+#include FT_SYNTHESIS_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <unordered_map>
+
+namespace rz {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+// The glyph cache is dropped as a whole when it grows past this; the chart's texts use a
+// few dozen glyphs, so this only guards against unusual input.
+constexpr std::size_t kMaxGlyphs = 20000;
+
+struct TFaceEntry {
+  FT_Face Face = nullptr;
+  int CurrentPpem = 0;
+};
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = char(std::tolower((unsigned char)c));
+  return s;
+}
+
+int CeilScaled(long units, int ppem, int upm) {
+  // A tiny tolerance keeps exact products from rounding up through float noise.
+  return int(std::ceil(double(units) * ppem / upm - 1e-6));
+}
+
+}  // namespace
+
+std::u32string DecodeUtf8(std::string_view s) {
+  std::u32string out;
+  out.reserve(s.size());
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const unsigned char c = (unsigned char)s[i];
+    int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+    bool ok = len > 0 && i + len <= s.size();
+    for (int k = 1; ok && k < len; ++k) {
+      const unsigned char cc = (unsigned char)s[i + k];
+      if ((cc >> 6) != 2) ok = false;
+      cp = (cp << 6) | (cc & 0x3F);
+    }
+    if (ok && len > 1) {
+      static constexpr char32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
+      if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) ok = false;
+    }
+    if (!ok) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    out.push_back(cp);
+    i += std::size_t(len);
+  }
+  return out;
+}
+
+struct TTextEngine::TImpl {
+  FT_Library Library = nullptr;
+  bool FcReady = false;
+  // Faces by file and index.
+  std::unordered_map<std::string, TFaceEntry> Faces;
+  // Resolved names: "name|bold|italic" -> file, index, family, synthesis.
+  struct TResolved {
+    std::string File;
+    int Index = 0;
+    std::string Family;
+    bool SynthBold = false, SynthItalic = false;
+    bool Found = false;
+  };
+  std::unordered_map<std::string, TResolved> Names;
+  std::vector<std::unique_ptr<TSizedFont>> Sized;
+  std::unordered_map<std::string, int> SizedIds;
+  std::unordered_map<std::uint64_t, TGlyph> Glyphs;
+  // The last font asked for, to skip the lookups when the same font is used again.
+  TDeviceFont LastFont;
+  const TSizedFont* LastSized = nullptr;
+  bool HasLast = false;
+
+  ~TImpl() {
+    for (auto& f : Faces)
+      if (f.second.Face) FT_Done_Face(f.second.Face);
+    if (Library) FT_Done_FreeType(Library);
+  }
+
+  const TResolved& ResolveName(const std::string& name, bool bold, bool italic) {
+    const std::string key = Lower(name) + (bold ? "|b" : "|") + (italic ? "i" : "");
+    auto it = Names.find(key);
+    if (it != Names.end()) return it->second;
+    TResolved r;
+    if (!FcReady) FcReady = FcInit() == FcTrue;
+    if (FcReady) {
+      FcPattern* pat = FcPatternCreate();
+      FcPatternAddString(pat, FC_FAMILY, (const FcChar8*)(name.empty() ? "Arial" : name.c_str()));
+      FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+      FcPatternAddInteger(pat, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+      FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
+      FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+      FcDefaultSubstitute(pat);
+      FcResult res = FcResultNoMatch;
+      FcPattern* m = FcFontMatch(nullptr, pat, &res);
+      if (m) {
+        FcChar8* file = nullptr;
+        FcChar8* family = nullptr;
+        int index = 0, weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
+        if (FcPatternGetString(m, FC_FILE, 0, &file) == FcResultMatch && file) {
+          r.File = (const char*)file;
+          r.Found = true;
+        }
+        FcPatternGetInteger(m, FC_INDEX, 0, &index);
+        FcPatternGetInteger(m, FC_WEIGHT, 0, &weight);
+        FcPatternGetInteger(m, FC_SLANT, 0, &slant);
+        if (FcPatternGetString(m, FC_FAMILY, 0, &family) == FcResultMatch && family)
+          r.Family = (const char*)family;
+        r.Index = index;
+        r.SynthBold = bold && weight < FC_WEIGHT_DEMIBOLD;
+        r.SynthItalic = italic && slant == FC_SLANT_ROMAN;
+        FcPatternDestroy(m);
+      }
+      FcPatternDestroy(pat);
+    }
+    return Names.emplace(key, r).first->second;
+  }
+
+  TFaceEntry* Face(const std::string& file, int index) {
+    const std::string key = file + "#" + std::to_string(index);
+    auto it = Faces.find(key);
+    if (it != Faces.end()) return it->second.Face ? &it->second : nullptr;
+    TFaceEntry e;
+    if (!Library && FT_Init_FreeType(&Library) != 0) Library = nullptr;
+    if (Library && FT_New_Face(Library, file.c_str(), index, &e.Face) != 0) e.Face = nullptr;
+    auto& slot = Faces.emplace(key, e).first->second;
+    return slot.Face ? &slot : nullptr;
+  }
+
+  static void SetSize(TFaceEntry& f, int ppem) {
+    if (f.CurrentPpem == ppem) return;
+    FT_Set_Pixel_Sizes(f.Face, 0, FT_UInt(ppem));
+    f.CurrentPpem = ppem;
+  }
+
+  TFaceEntry* EntryOf(const TSizedFont& s) {
+    for (auto& f : Faces)
+      if (f.second.Face == s.Face) return &f.second;
+    return nullptr;
+  }
+};
+
+TTextEngine& TTextEngine::Instance() {
+  static TTextEngine engine;
+  return engine;
+}
+
+TTextEngine::TTextEngine() : FImpl(std::make_unique<TImpl>()) {}
+TTextEngine::~TTextEngine() = default;
+
+const TSizedFont* TTextEngine::Resolve(const TDeviceFont& font) {
+  TImpl& m = *FImpl;
+  if (m.HasLast && m.LastFont.Height == font.Height && m.LastFont.Weight == font.Weight &&
+      m.LastFont.Italic == font.Italic && m.LastFont.FaceName == font.FaceName)
+    return m.LastSized;
+  const auto& name = m.ResolveName(font.FaceName, font.Bold(), font.Italic);
+  const TSizedFont* result = nullptr;
+  if (name.Found) {
+    const std::string key = name.File + "#" + std::to_string(name.Index) + "|" + std::to_string(font.Height) +
+                            (name.SynthBold ? "b" : "") + (name.SynthItalic ? "i" : "");
+    auto it = m.SizedIds.find(key);
+    if (it != m.SizedIds.end()) {
+      result = m.Sized[std::size_t(it->second)].get();
+    } else if (TFaceEntry* fe = m.Face(name.File, name.Index)) {
+      FT_Face face = fe->Face;
+      const int upm = face->units_per_EM > 0 ? face->units_per_EM : 2048;
+      long winAsc = face->ascender, winDesc = -face->descender;
+      long strikePos = 0, strikeSize = 0, avgWidth = 0;
+      if (auto* os2 = (TT_OS2*)FT_Get_Sfnt_Table(face, FT_SFNT_OS2)) {
+        if (os2->usWinAscent + os2->usWinDescent > 0) {
+          winAsc = os2->usWinAscent;
+          winDesc = os2->usWinDescent;
+        }
+        strikePos = os2->yStrikeoutPosition;
+        strikeSize = os2->yStrikeoutSize;
+        avgWidth = os2->xAvgCharWidth;
+      }
+      // Negative heights are the character height; positive ones the cell height,
+      // which the em takes in proportion; 0 asks for the default of 12 pixels.
+      int ppem = 12;
+      if (font.Height < 0)
+        ppem = font.Height < -4096 ? 4096 : -font.Height;
+      else if (font.Height > 0)
+        ppem = std::max(1, int(std::lround(double(std::min(font.Height, 4096)) * upm / double(winAsc + winDesc))));
+      auto s = std::make_unique<TSizedFont>();
+      s->Id = int(m.Sized.size());
+      s->Family = name.Family;
+      s->File = name.File;
+      s->Ppem = ppem;
+      s->Ascent = CeilScaled(winAsc, ppem, upm);
+      s->Descent = CeilScaled(winDesc, ppem, upm);
+      s->AveCharWidth = int(std::lround(double(avgWidth) * ppem / upm));
+      s->MaxCharWidth = int(std::lround(double(face->max_advance_width) * ppem / upm));
+      const double uPos = -double(face->underline_position) * ppem / upm;
+      const double uSize = double(face->underline_thickness) * ppem / upm;
+      s->UnderlineSize = std::max(1, int(std::lround(uSize)));
+      s->UnderlinePos = std::max(1, int(std::lround(uPos - uSize / 2)));
+      s->StrikeSize = std::max(1, int(std::lround(double(strikeSize) * ppem / upm)));
+      s->StrikePos = strikePos > 0 ? int(std::lround(double(strikePos) * ppem / upm)) : std::max(1, s->Ascent / 3);
+      s->SynthBold = name.SynthBold;
+      s->SynthItalic = name.SynthItalic;
+      s->Face = face;
+      m.SizedIds.emplace(key, s->Id);
+      m.Sized.push_back(std::move(s));
+      result = m.Sized.back().get();
+    }
+  }
+  m.LastFont = font;
+  m.LastSized = result;
+  m.HasLast = true;
+  return result;
+}
+
+const TGlyph& TTextEngine::Glyph(const TSizedFont& font, char32_t ch, bool antialiased, int angle) {
+  TImpl& m = *FImpl;
+  angle %= 3600;
+  if (angle < 0) angle += 3600;
+  FT_Face face = (FT_Face)font.Face;
+  const FT_UInt gi = FT_Get_Char_Index(face, FT_ULong(ch));
+  const std::uint64_t key = (std::uint64_t(font.Id) << 40) | (std::uint64_t(gi) << 16) |
+                            (std::uint64_t(antialiased) << 15) | std::uint64_t(angle);
+  auto it = m.Glyphs.find(key);
+  if (it != m.Glyphs.end()) return it->second;
+  if (m.Glyphs.size() >= kMaxGlyphs) m.Glyphs.clear();
+  TGlyph g;
+  TFaceEntry* fe = m.EntryOf(font);
+  if (fe) {
+    TImpl::SetSize(*fe, font.Ppem);
+    FT_Set_Transform(face, nullptr, nullptr);
+    const FT_Int32 flags = FT_LOAD_NO_BITMAP | (antialiased ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO);
+    if (FT_Load_Glyph(face, gi, flags) == 0) {
+      FT_GlyphSlot slot = face->glyph;
+      if (font.SynthBold) FT_GlyphSlot_Embolden(slot);
+      if (font.SynthItalic) FT_GlyphSlot_Oblique(slot);
+      g.Advance = int((slot->advance.x + 32) >> 6);
+      if (angle != 0 && slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+        const double a = angle * kPi / 1800.0;
+        // Counter-clockwise on screen; FreeType's y axis points up.
+        FT_Matrix mx;
+        mx.xx = FT_Fixed(std::lround(std::cos(a) * 65536));
+        mx.xy = FT_Fixed(std::lround(-std::sin(a) * 65536));
+        mx.yx = FT_Fixed(std::lround(std::sin(a) * 65536));
+        mx.yy = FT_Fixed(std::lround(std::cos(a) * 65536));
+        FT_Outline_Transform(&slot->outline, &mx);
+      }
+      if (FT_Render_Glyph(slot, antialiased ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) == 0) {
+        const FT_Bitmap& bm = slot->bitmap;
+        g.Left = slot->bitmap_left;
+        g.Top = slot->bitmap_top;
+        g.Width = int(bm.width);
+        g.Height = int(bm.rows);
+        g.Coverage.assign(std::size_t(g.Width) * std::size_t(g.Height), 0);
+        for (int y = 0; y < g.Height; ++y) {
+          const unsigned char* row = bm.buffer + std::ptrdiff_t(y) * bm.pitch;
+          for (int x = 0; x < g.Width; ++x) {
+            std::uint8_t v;
+            if (bm.pixel_mode == FT_PIXEL_MODE_MONO)
+              v = (row[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
+            else
+              v = row[x];
+            g.Coverage[std::size_t(y) * std::size_t(g.Width) + std::size_t(x)] = v;
+          }
+        }
+      }
+    }
+  }
+  return m.Glyphs.emplace(key, std::move(g)).first->second;
+}
+
+int TTextEngine::Advance(const TSizedFont& font, char32_t ch) {
+  // Advances depend on the hinting mode only marginally; the antialiased one is the
+  // measure for both so that extents do not change with the quality setting.
+  return Glyph(font, ch, true, 0).Advance;
+}
+
+}  // namespace rz
