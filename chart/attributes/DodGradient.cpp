@@ -132,8 +132,9 @@ void TCustomDodGradient::SetEndColor(TColor c) {
 
 void TCustomDodGradient::SetMidColor(TColor c) {
   if (c == MidColor()) return;
+  TNotifyBatch batch(*this);
+  auto& list = Colors();  // made from the colours shown so far, before IMidColor moves
   IMidColor = c;
-  auto& list = Colors();
   if (c == clNone) {
     if (list.Count() >= 3) list.Delete(1);
   } else if (list.Count() >= 3) {
@@ -169,33 +170,25 @@ void TCustomDodGradient::FillColors(TDodCanvas& Canvas, const TRect& R) {
   // The angle turns the gradient only on canvases that rotate fills; the band fill
   // below draws it unrotated, which is what a zero angle gives.
   TColor start = StartColor(), mid = MidColor(), end = EndColor();
-  if (FStartIsEnd) end = start;
   if (Canvas.Monochrome()) {
     start = Gray(start);
     mid = Gray(mid);
     end = Gray(end);
   }
   if (mid != clNone && IsLinear(FDirection)) {
-    // Two halves, each running to the middle colour with an even balance.
-    TRect a = R, b = R;
+    // Two halves meeting in the middle colour, each with an even balance: start, middle
+    // and end colours follow each other along the direction.
     const bool vertical = FDirection == gdTopBottom || FDirection == gdBottomTop;
-    if (vertical) {
+    const bool reversed = FDirection == gdBottomTop || FDirection == gdRightLeft;
+    const TColor first = reversed ? end : start, last = reversed ? start : end;
+    const TGradientDirection forward = vertical ? gdTopBottom : gdLeftRight;
+    TRect a = R, b = R;  // top (left) half, bottom (right) half
+    if (vertical)
       a.Bottom = b.Top = (R.Top + R.Bottom) / 2;
-    } else {
+    else
       a.Right = b.Left = (R.Left + R.Right) / 2;
-    }
-    // a is the top (left) half, b the bottom (right) half.
-    switch (FDirection) {
-      case gdTopBottom:
-      case gdLeftRight:
-        Canvas.GradientFill(a, mid, end, FDirection, 50, 0, 0);
-        Canvas.GradientFill(b, start, mid, FDirection, 50, 0, 0);
-        break;
-      default:
-        Canvas.GradientFill(a, start, mid, FDirection, 50, 0, 0);
-        Canvas.GradientFill(b, mid, end, FDirection, 50, 0, 0);
-        break;
-    }
+    Canvas.GradientFill(a, first, mid, forward, 50, 0, 0);
+    Canvas.GradientFill(b, mid, last, forward, 50, 0, 0);
     return;
   }
   const bool radial = FDirection == gdRadial;

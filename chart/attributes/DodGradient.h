@@ -141,6 +141,12 @@ class TCustomDodGradient : public TChangeNotifier {
 class TSubGradient : public TCustomDodGradient {
  public:
   explicit TSubGradient(TNotifyEvent ChangedEvent = {}) : TCustomDodGradient(std::move(ChangedEvent)) {}
+  using TCustomDodGradient::Assign;
+  void Assign(const TSubGradient& S) {
+    TNotifyBatch batch(*this);
+    TCustomDodGradient::Assign(S);
+    SetTransparency(S.FTransparency);
+  }
   std::uint8_t Transparency() const { return FTransparency; }
   void SetTransparency(std::uint8_t v) { SetField(FTransparency, v); }
 
