@@ -1,0 +1,113 @@
+// Block copies, constant-alpha blends, the check box frame control and PNG output.
+#include <gtest/gtest.h>
+
+#include <png.h>
+
+#include <climits>
+#include <cstdio>
+#include <vector>
+
+#include "DeviceTestUtil.h"
+#include "platform/backend/headless/PngWriter.h"
+
+namespace rz {
+namespace {
+
+using test::BoundsOf;
+using test::TSurface;
+
+TDeviceBitmap Numbered(int w, int h) {
+  TDeviceBitmap b(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) b.At(x, y) = TPixel(y * 1000 + x);
+  return b;
+}
+
+TEST(DeviceBlit, CopiesAreCutToSourceAndDestination) {
+  const TDeviceBitmap src = Numbered(10, 10);
+  TSurface s(8, 8);
+  // The source starts at (-2, 3): the two columns before the source are skipped and the
+  // destination moves along.
+  s.Dc.BitBlt(1, 1, 6, 4, src, -2, 3);
+  EXPECT_EQ(s.Bitmap.At(3, 1), TPixel(3000 + 0));
+  EXPECT_EQ(s.Bitmap.At(6, 4), TPixel(6000 + 3));
+  EXPECT_EQ(s.Bitmap.At(2, 1), 0xFFFFFFu);
+  EXPECT_EQ(s.Bitmap.At(7, 1), 0xFFFFFFu);
+  // Far away and oversized requests are harmless.
+  s.Dc.BitBlt(INT_MIN, INT_MIN, INT_MAX, INT_MAX, src, 0, 0);
+  s.Dc.BitBlt(0, 0, INT_MAX, INT_MAX, src, INT_MAX, 0);
+  s.Dc.BitBlt(-5, -5, 100, 100, src, 0, 0);
+  EXPECT_EQ(s.Bitmap.At(0, 0), TPixel(5000 + 5));
+}
+
+TEST(DeviceBlit, OverlappingCopyWithinOneBitmap) {
+  TDeviceBitmap b = Numbered(6, 1);
+  TDeviceContext dc(&b);
+  dc.BitBlt(1, 0, 5, 1, b, 0, 0);
+  for (int x = 1; x < 6; ++x) EXPECT_EQ(b.At(x, 0), TPixel(x - 1));
+}
+
+TEST(DeviceBlit, ConstantAlphaMixesSourceAndDestination) {
+  TDeviceBitmap src(2, 2);
+  src.Fill(0x000000);
+  TSurface s(4, 4);
+  s.Dc.AlphaBlend(0, 0, 2, 2, src, 0, 0, 2, 2, 127);
+  // white * 128/255 + black * 127/255
+  EXPECT_EQ(s.At(0, 0), RGBColor(128, 128, 128));
+  s.Dc.AlphaBlend(2, 2, 2, 2, src, 0, 0, 2, 2, 255);
+  EXPECT_EQ(s.At(3, 3), clBlack);
+  s.Dc.AlphaBlend(2, 0, 2, 2, src, 0, 0, 2, 2, 0);
+  EXPECT_EQ(s.At(3, 0), clWhite);
+  // A source rectangle outside the source draws nothing.
+  s.Dc.AlphaBlend(0, 2, 2, 2, src, 1, 1, 2, 2, 255);
+  EXPECT_EQ(s.At(0, 3), clWhite);
+}
+
+TEST(DeviceBlit, CheckBoxesFillTheirThirteenPixelSquare) {
+  for (bool checkBox : {true, false})
+    for (bool checked : {false, true}) {
+      TSurface s(30, 30);
+      s.Dc.SetROP2(rop2XorPen);  // frame controls ignore the raster operation
+      s.Dc.DrawCheckBox(5, 5, checked, checkBox);
+      const TRect ink = BoundsOf(test::Inked(s));
+      if (checkBox) {
+        EXPECT_EQ(ink, (TRect{5, 5, 18, 18}));
+      } else {
+        EXPECT_GE(ink.Left, 5);
+        EXPECT_LE(ink.Right, 18);
+        EXPECT_EQ(ink.Width(), 13);
+      }
+      // The centre is dark only when checked.
+      const TColor centre = s.At(11, 11);
+      EXPECT_EQ(centre != clWhite, checked) << checkBox;
+    }
+}
+
+TEST(DeviceBlit, PngHoldsTheRgbPixels) {
+  TDeviceBitmap b(3, 2);
+  b.At(0, 0) = 0xFF0000;  // red
+  b.At(2, 1) = 0x0000FF;  // blue
+  const std::vector<std::uint8_t> data = EncodePng(b);
+  ASSERT_FALSE(data.empty());
+  png_image img{};
+  img.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_memory(&img, data.data(), data.size()));
+  EXPECT_EQ(img.width, 3u);
+  EXPECT_EQ(img.height, 2u);
+  img.format = PNG_FORMAT_RGB;
+  std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(img));
+  ASSERT_TRUE(png_image_finish_read(&img, nullptr, rgb.data(), 0, nullptr));
+  EXPECT_EQ(rgb[0], 255);
+  EXPECT_EQ(rgb[1], 0);
+  EXPECT_EQ(rgb[3], 255);  // the white pixel next to it
+  EXPECT_EQ(rgb[15], 0);
+  EXPECT_EQ(rgb[17], 255);
+  // A failed write leaves no file behind and says why.
+  std::string error;
+  EXPECT_FALSE(WritePng("/nonexistent-dir/x.png", b, &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_TRUE(EncodePng(TDeviceBitmap()).empty());
+}
+
+}  // namespace
+}  // namespace rz

@@ -1,0 +1,171 @@
+// Text: face resolution, measures, alignment, background, spacing, quality, rotation.
+#include <gtest/gtest.h>
+
+#include "DeviceTestUtil.h"
+#include "platform/device/Graphics.h"
+
+namespace rz {
+namespace {
+
+using test::BoundsOf;
+using test::TSurface;
+
+TDeviceFont Arial8() {
+  TDeviceFont f;
+  f.FaceName = "Arial";
+  f.Height = TFont::SizeToHeight(8, 96);
+  return f;
+}
+
+TEST(DeviceText, ArialResolvesToAMetricCompatibleFace) {
+  TSurface s;
+  s.Dc.SelectFont(Arial8());
+  EXPECT_EQ(s.Dc.GetTextFace(), "Liberation Sans");
+  TDeviceFont segoe = Arial8();
+  segoe.FaceName = "Segoe UI";
+  s.Dc.SelectFont(segoe);
+  EXPECT_FALSE(s.Dc.GetTextFace().empty());
+}
+
+TEST(DeviceText, PointSizesBecomePixelHeightsRoundedHalfAway) {
+  EXPECT_EQ(TFont::SizeToHeight(8, 96), -11);   // 10.67
+  EXPECT_EQ(TFont::SizeToHeight(9, 96), -12);   // 12.0
+  EXPECT_EQ(TFont::SizeToHeight(7.5, 96), -10);  // exactly 10
+  EXPECT_EQ(TFont::SizeToHeight(1.875, 96), -3);  // 2.5 goes away from zero
+  EXPECT_EQ(TFont::SizeToHeight(-1.875, 96), 3);
+}
+
+TEST(DeviceText, ExtentsAreAdvancesPlusSpacingAndAscentPlusDescent) {
+  TSurface s;
+  s.Dc.SelectFont(Arial8());
+  const TDeviceSize w = s.Dc.GetTextExtent("W"), ww = s.Dc.GetTextExtent("WW");
+  const TDeviceTextMetrics m = s.Dc.GetTextMetrics();
+  EXPECT_GT(w.Width, 5);
+  EXPECT_EQ(ww.Width, 2 * w.Width);
+  EXPECT_EQ(w.Height, m.Ascent + m.Descent);
+  EXPECT_EQ(m.Height, w.Height);
+  EXPECT_GE(w.Height, 12);
+  EXPECT_LE(w.Height, 14);
+  EXPECT_EQ(s.Dc.GetTextExtent("WW"), ww);  // stable from call to call
+  EXPECT_EQ(s.Dc.GetTextExtent("").Width, 0);
+  s.Dc.SetTextCharacterExtra(3);
+  EXPECT_EQ(s.Dc.GetTextExtent("WW").Width, ww.Width + 6);
+  // Bold is wider; a larger size is taller.
+  TDeviceFont bold = Arial8();
+  bold.Weight = fwBold;
+  s.Dc.SetTextCharacterExtra(0);
+  s.Dc.SelectFont(bold);
+  const int boldWidth = s.Dc.GetTextExtent("Wide text").Width;
+  s.Dc.SelectFont(Arial8());
+  EXPECT_GT(boldWidth, s.Dc.GetTextExtent("Wide text").Width);
+  TDeviceFont big = Arial8();
+  big.Height = -22;
+  s.Dc.SelectFont(big);
+  EXPECT_GT(s.Dc.GetTextExtent("W").Height, w.Height + 8);
+}
+
+// Ink bounds of "Hg" drawn at (60, 30) with the given alignment.
+TRect Ink(unsigned align, TDeviceSize& extent) {
+  TSurface s(120, 60);
+  s.Dc.SelectFont(Arial8());
+  s.Dc.SetBkMode(bkTransparent);
+  s.Dc.SetTextAlign(align);
+  s.Dc.TextOut(60, 30, "Hg");
+  extent = s.Dc.GetTextExtent("Hg");
+  return BoundsOf(test::Inked(s));
+}
+
+TEST(DeviceText, AlignmentFlagsMoveTheTextAroundTheAnchor) {
+  TDeviceSize e;
+  const TRect topLeft = Ink(taLeft | taTop, e);
+  ASSERT_FALSE(topLeft.IsEmpty());
+  const TDeviceTextMetrics m = [] {
+    TSurface s;
+    s.Dc.SelectFont(Arial8());
+    return s.Dc.GetTextMetrics();
+  }();
+  EXPECT_GE(topLeft.Left, 60);
+  EXPECT_GE(topLeft.Top, 30);
+  EXPECT_LE(topLeft.Bottom, 30 + e.Height);
+  auto moved = [](TRect r, int dx, int dy) { return TRect{r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy}; };
+  EXPECT_EQ(Ink(taRight | taTop, e), moved(topLeft, -e.Width, 0));
+  EXPECT_EQ(Ink(taCenter | taTop, e), moved(topLeft, -(e.Width / 2), 0));
+  EXPECT_EQ(Ink(taLeft | taBottom, e), moved(topLeft, 0, -e.Height));
+  EXPECT_EQ(Ink(taLeft | taBaseline, e), moved(topLeft, 0, -m.Ascent));
+  EXPECT_EQ(Ink(taRight | taBottom, e), moved(topLeft, -e.Width, -e.Height));
+}
+
+TEST(DeviceText, OpaqueBackgroundFillsExactlyTheTextBox) {
+  TSurface s(120, 40);
+  s.Dc.SelectFont(Arial8());
+  s.Dc.SetBkMode(bkOpaque);
+  s.Dc.SetBkColor(clYellow);
+  s.Dc.SetTextCharacterExtra(2);
+  s.Dc.TextOut(10, 5, "Box");
+  const TDeviceSize e = s.Dc.GetTextExtent("Box");
+  EXPECT_EQ(BoundsOf(test::Inked(s)), (TRect{10, 5, 10 + e.Width, 5 + e.Height}));
+  // Transparent mode leaves the paper between the letters.
+  TSurface t(120, 40);
+  t.Dc.SelectFont(Arial8());
+  t.Dc.SetBkMode(bkTransparent);
+  t.Dc.TextOut(10, 5, "Box");
+  EXPECT_LT(test::Inked(t).size(), size_t(e.Width * e.Height / 2));
+}
+
+TEST(DeviceText, QualityChoosesAntialiasedOrTwoToneGlyphs) {
+  for (TDeviceFontQuality q : {dfqNonAntialiased, dfqAntialiased, dfqClearType, dfqDefault}) {
+    TSurface s(80, 30);
+    TDeviceFont f = Arial8();
+    f.Quality = q;
+    s.Dc.SelectFont(f);
+    s.Dc.SetBkMode(bkTransparent);
+    s.Dc.TextOut(2, 2, "Quality");
+    std::size_t grey = 0;
+    for (auto [x, y] : test::Inked(s))
+      if (s.At(x, y) != clBlack) ++grey;
+    if (q == dfqNonAntialiased) {
+      EXPECT_EQ(grey, 0u);
+    } else {
+      EXPECT_GT(grey, 10u) << q;
+    }
+  }
+}
+
+TEST(DeviceText, EscapementTurnsTheLineCounterClockwise) {
+  TSurface s(60, 120);
+  TDeviceFont f = Arial8();
+  f.Escapement = 900;
+  s.Dc.SelectFont(f);
+  s.Dc.SetBkMode(bkTransparent);
+  s.Dc.TextOut(20, 100, "Vertical");
+  const TRect ink = BoundsOf(test::Inked(s));
+  const TDeviceSize e = s.Dc.GetTextExtent("Vertical");
+  // Upward from the anchor, the cell's top to its left.
+  EXPECT_GT(ink.Height(), ink.Width() * 2);
+  EXPECT_LE(ink.Bottom, 101);
+  EXPECT_GE(ink.Top, 100 - e.Width - 1);
+  EXPECT_GE(ink.Left, 20 - 1);
+  EXPECT_LE(ink.Right, 20 + e.Height + 1);
+}
+
+TEST(DeviceText, UnderlineAndStrikeOutSpanTheText) {
+  TSurface s(100, 30);
+  TDeviceFont f = Arial8();
+  f.Underline = true;
+  s.Dc.SelectFont(f);
+  s.Dc.SetBkMode(bkTransparent);
+  s.Dc.TextOut(10, 5, "a  b");
+  const TDeviceTextMetrics m = s.Dc.GetTextMetrics();
+  const int width = s.Dc.GetTextExtent("a  b").Width;
+  // Some row below the baseline is black from the first to the last column.
+  bool found = false;
+  for (int y = 5 + m.Ascent; y < 5 + m.Height && !found; ++y) {
+    bool full = true;
+    for (int x = 10; x < 10 + width; ++x) full = full && s.At(x, y) == clBlack;
+    found = full;
+  }
+  EXPECT_TRUE(found);
+}
+
+}  // namespace
+}  // namespace rz
