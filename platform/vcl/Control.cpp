@@ -170,8 +170,10 @@ void TControl::SetCursor(TCursor Value) {
 void TControl::SetCaption(const std::string& Value) {
   if (Value == FCaption) return;
   FCaption = Value;
-  Invalidate();
+  TextChanged();
 }
+
+void TControl::TextChanged() { Invalidate(); }
 
 void TControl::Invalidate() {
   FPaintPending = true;
@@ -289,15 +291,15 @@ bool TControl::ReadProperty(const std::string& Path, const TFormValue& Value) {
   } else if (Path == "OnMouseWheelUp") {
     OnMouseWheelUp = Value.AsEvent<TMouseWheelUpDownEvent>();
   } else if (Path == "OnClick") {
-    OnClick = Value.AsEvent<TNotifyEvent>();
+    OnClick = Value.AsEvent<TSenderEvent>();
   } else if (Path == "OnDblClick") {
-    OnDblClick = Value.AsEvent<TNotifyEvent>();
+    OnDblClick = Value.AsEvent<TSenderEvent>();
   } else if (Path == "OnMouseEnter") {
-    OnMouseEnter = Value.AsEvent<TNotifyEvent>();
+    OnMouseEnter = Value.AsEvent<TSenderEvent>();
   } else if (Path == "OnMouseLeave") {
-    OnMouseLeave = Value.AsEvent<TNotifyEvent>();
+    OnMouseLeave = Value.AsEvent<TSenderEvent>();
   } else if (Path == "OnResize") {
-    OnResize = Value.AsEvent<TNotifyEvent>();
+    OnResize = Value.AsEvent<TSenderEvent>();
   } else {
     return TComponent::ReadProperty(Path, Value);
   }

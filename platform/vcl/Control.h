@@ -34,7 +34,8 @@ enum TControlStyleItem {
 };
 using TControlStyle = TSet<TControlStyleItem>;
 
-using TNotifyEvent = std::function<void(TObject* Sender)>;
+// An event that only names its sender (OnClick, OnMouseEnter, ...).
+using TSenderEvent = std::function<void(TObject* Sender)>;
 using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
 using TMouseWheelEvent =
@@ -139,17 +140,19 @@ class TControl : public TComponent {
   TMouseWheelEvent OnMouseWheel;
   TMouseWheelUpDownEvent OnMouseWheelDown;
   TMouseWheelUpDownEvent OnMouseWheelUp;
-  TNotifyEvent OnClick;
-  TNotifyEvent OnDblClick;
-  TNotifyEvent OnMouseEnter;
-  TNotifyEvent OnMouseLeave;
-  TNotifyEvent OnResize;
+  TSenderEvent OnClick;
+  TSenderEvent OnDblClick;
+  TSenderEvent OnMouseEnter;
+  TSenderEvent OnMouseLeave;
+  TSenderEvent OnResize;
 
  protected:
   // Visibility or position changed: the frame shows what was behind.
   void InvalidateParent();
   virtual void ColorChanged();
   void ParentColorChanged();
+  // The caption changed.
+  virtual void TextChanged();
 
  private:
   friend class TWinControl;

@@ -216,6 +216,11 @@ void TForm::Paint() {
 
 void TForm::Resize() { TCustomControl::Resize(); }
 
+void TForm::TextChanged() {
+  TCustomControl::TextChanged();
+  if (FHost) FHost->CaptionChanged(this);
+}
+
 void TForm::ReadForm(const std::string& ResourceName, std::string_view BuiltinText,
                      const std::string& BuiltinSourceName) {
   const std::optional<TFormResource> other = FindFormResourceOverride(ResourceName);

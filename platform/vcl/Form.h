@@ -71,7 +71,7 @@ class TForm : public TCustomControl {
   bool ReadProperty(const std::string& Path, const TFormValue& Value) override;
   void Resize() override;
 
-  TNotifyEvent OnClose;
+  TSenderEvent OnClose;
 
  protected:
   // Reads the stored description of the form class (resource Name; the text compiled in
@@ -97,6 +97,7 @@ class TForm : public TCustomControl {
   TMethodTable& Methods() { return FMethods; }
   void SetReference(TComponent* AComponent, const std::string& AName, bool Enable) override;
   void Paint() override;
+  void TextChanged() override;
 
  private:
   friend class TControl;

@@ -1,0 +1,230 @@
+#define SDL_MAIN_HANDLED
+#include "platform/backend/sdl/SdlHost.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+
+#include "platform/base/Exception.h"
+#include "platform/vcl/Control.h"
+#include "platform/vcl/Form.h"
+
+namespace rz {
+
+namespace {
+
+TShiftState ShiftFromSdl(Uint32 buttons) {
+  TShiftState s;
+  const SDL_Keymod mods = SDL_GetModState();
+  if (mods & KMOD_SHIFT) s.Include(ssShift);
+  if (mods & KMOD_CTRL) s.Include(ssCtrl);
+  if (mods & KMOD_ALT) s.Include(ssAlt);
+  if (buttons & SDL_BUTTON_LMASK) s.Include(ssLeft);
+  if (buttons & SDL_BUTTON_RMASK) s.Include(ssRight);
+  if (buttons & SDL_BUTTON_MMASK) s.Include(ssMiddle);
+  return s;
+}
+
+bool ButtonFromSdl(Uint8 button, TMouseButton& out) {
+  switch (button) {
+    case SDL_BUTTON_LEFT: out = mbLeft; return true;
+    case SDL_BUTTON_RIGHT: out = mbRight; return true;
+    case SDL_BUTTON_MIDDLE: out = mbMiddle; return true;
+    default: return false;
+  }
+}
+
+SDL_SystemCursor SystemCursor(TCursor c) {
+  switch (c) {
+    case crCross: return SDL_SYSTEM_CURSOR_CROSSHAIR;
+    case crIBeam: return SDL_SYSTEM_CURSOR_IBEAM;
+    case crSizeNESW: return SDL_SYSTEM_CURSOR_SIZENESW;
+    case crSizeNS: case crVSplit: return SDL_SYSTEM_CURSOR_SIZENS;
+    case crSizeNWSE: return SDL_SYSTEM_CURSOR_SIZENWSE;
+    case crSizeWE: case crHSplit: return SDL_SYSTEM_CURSOR_SIZEWE;
+    case crSizeAll: return SDL_SYSTEM_CURSOR_SIZEALL;
+    case crHourGlass: case crSQLWait: return SDL_SYSTEM_CURSOR_WAIT;
+    case crAppStart: return SDL_SYSTEM_CURSOR_WAITARROW;
+    case crNo: case crNoDrop: return SDL_SYSTEM_CURSOR_NO;
+    case crHandPoint: return SDL_SYSTEM_CURSOR_HAND;
+    default: return SDL_SYSTEM_CURSOR_ARROW;
+  }
+}
+
+}  // namespace
+
+TSdlHost::TSdlHost() = default;
+
+TSdlHost::~TSdlHost() {
+  if (FForm) FForm->AttachHost(nullptr);
+  for (auto& [id, cursor] : FCursors) SDL_FreeCursor(cursor);
+  if (FWindow) SDL_DestroyWindow(FWindow);
+  if (FVideoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void TSdlHost::ShowForm(TForm* Form) {
+  if (FForm == Form) return;
+  if (FForm) throw Exception("This host shows one form only");
+  if (!FVideoStarted) {
+    SDL_SetMainReady();
+    // The first click on a window that is not yet active still reaches the chart.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+      throw Exception(std::string("Cannot open a window: ") + SDL_GetError());
+    FVideoStarted = true;
+  }
+  FWindow = SDL_CreateWindow(Form->Caption().c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                             std::max(1, Form->ClientWidth()), std::max(1, Form->ClientHeight()),
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+  if (!FWindow) throw Exception(std::string("Cannot open a window: ") + SDL_GetError());
+  FForm = Form;
+  Form->AttachHost(this);
+  SDL_ShowWindow(FWindow);
+  PaintAndPresent();
+}
+
+void TSdlHost::HideForm(TForm* Form) {
+  if (Form != FForm) return;
+  FForm->AttachHost(nullptr);
+  FForm = nullptr;
+  SDL_CaptureMouse(SDL_FALSE);
+  if (FWindow) SDL_DestroyWindow(FWindow);
+  FWindow = nullptr;
+}
+
+void TSdlHost::RequestPaint(TForm* Form) {
+  if (FPaintQueued || !FVideoStarted) return;
+  // Wakes the loop; the paint itself waits until the queued input is handled.
+  FPaintQueued = true;
+  SDL_Event wake{};
+  wake.type = SDL_USEREVENT;
+  SDL_PushEvent(&wake);
+}
+
+void TSdlHost::CaptionChanged(TForm* Form) {
+  if (FWindow && Form == FForm) SDL_SetWindowTitle(FWindow, Form->Caption().c_str());
+}
+
+void TSdlHost::ClientSizeChanged(TForm* Form) {
+  if (FWindow && Form == FForm)
+    SDL_SetWindowSize(FWindow, std::max(1, Form->ClientWidth()), std::max(1, Form->ClientHeight()));
+}
+
+void TSdlHost::SetCursor(TForm* Form, TCursor Cursor) {
+  if (!FVideoStarted) return;
+  if (Cursor == crNone) {
+    SDL_ShowCursor(SDL_DISABLE);
+    return;
+  }
+  SDL_ShowCursor(SDL_ENABLE);
+  const SDL_SystemCursor id = SystemCursor(Cursor);
+  SDL_Cursor*& cursor = FCursors[int(id)];
+  if (!cursor) cursor = SDL_CreateSystemCursor(id);
+  if (cursor) SDL_SetCursor(cursor);
+}
+
+void TSdlHost::SetMouseCapture(TForm* Form, bool Capture) {
+  if (FVideoStarted) SDL_CaptureMouse(Capture ? SDL_TRUE : SDL_FALSE);
+}
+
+void TSdlHost::Run() {
+  FTerminated = false;
+  while (!FTerminated && FForm) {
+    SDL_Event e;
+    if (!SDL_WaitEvent(&e)) throw Exception(std::string("The window system failed: ") + SDL_GetError());
+    HandleEvent(e);
+    while (!FTerminated && FForm && SDL_PollEvent(&e)) HandleEvent(e);
+    if (FForm && FForm->PaintRequested()) PaintAndPresent();
+  }
+}
+
+void TSdlHost::Terminate() { FTerminated = true; }
+
+void TSdlHost::ShowMessage(const std::string& Title, const std::string& Text) {
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, Title.c_str(), Text.c_str(), FWindow) != 0)
+    std::cerr << Title << ": " << Text << std::endl;
+}
+
+void TSdlHost::HandleEvent(const SDL_Event& e) {
+  if (!FForm) return;
+  TMouseRouter& router = FForm->MouseRouter();
+  switch (e.type) {
+    case SDL_QUIT:
+      FForm->Close();
+      FTerminated = true;
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          FForm->Close();
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          FForm->InvalidateAll();
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          FForm->HostResized(e.window.data1, e.window.data2);
+          break;
+        case SDL_WINDOWEVENT_LEAVE:
+          router.MouseLeave();
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      router.MouseMove({e.motion.x, e.motion.y}, ShiftFromSdl(e.motion.state));
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      TMouseButton button;
+      if (!ButtonFromSdl(e.button.button, button)) break;
+      const TShiftState shift = ShiftFromSdl(SDL_GetMouseState(nullptr, nullptr));
+      if (e.type == SDL_MOUSEBUTTONDOWN)
+        router.MouseDown(button, {e.button.x, e.button.y}, shift, e.button.clicks >= 2 && e.button.clicks % 2 == 0);
+      else
+        router.MouseUp(button, {e.button.x, e.button.y}, shift);
+      break;
+    }
+    case SDL_MOUSEWHEEL: {
+      int notches = e.wheel.y;
+      if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+      int x = 0, y = 0;
+      const Uint32 buttons = SDL_GetMouseState(&x, &y);
+      const TShiftState shift = ShiftFromSdl(buttons);
+      for (int i = 0; i < std::abs(notches) && FForm; ++i)
+        FForm->MouseRouter().MouseWheel(notches > 0 ? WHEEL_DELTA : -WHEEL_DELTA, {x, y}, shift);
+      break;
+    }
+    case SDL_USEREVENT:
+      FPaintQueued = false;
+      break;
+    default:
+      break;
+  }
+}
+
+void TSdlHost::PaintAndPresent() {
+  FPaintQueued = false;
+  if (!FForm || !FWindow) return;
+  if (FForm->PaintFrame(FFrame)) {
+    ++FPaintCount;
+    Present();
+  }
+}
+
+void TSdlHost::Present() {
+  SDL_Surface* target = SDL_GetWindowSurface(FWindow);
+  if (!target || FFrame.Empty()) return;
+  // Pixels are 0x00RRGGBB words: SDL's RGB888 layout; the blit converts if the window's
+  // surface differs.
+  SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+      FFrame.Pixels().Data(), FFrame.Width(), FFrame.Height(), 32, FFrame.Width() * 4, SDL_PIXELFORMAT_RGB888);
+  if (!source) return;
+  SDL_BlitSurface(source, nullptr, target, nullptr);
+  SDL_FreeSurface(source);
+  SDL_UpdateWindowSurface(FWindow);
+}
+
+}  // namespace rz

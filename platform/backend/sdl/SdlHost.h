@@ -1,0 +1,55 @@
+// The host with a window: an SDL2 window of the form's client size with its caption. The
+// form and its controls are painted into one frame buffer, which is presented in one
+// update, so nothing flickers; paints wait until the queued input is handled, so a burst
+// of mouse moves costs one paint. Mouse input goes to the form's router (moves, presses,
+// releases with double clicks, wheel notches of WHEEL_DELTA, the pointer leaving the
+// window); closing the window closes the form, which ends Run.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "platform/device/Graphics.h"
+#include "platform/vcl/WindowHost.h"
+
+struct SDL_Window;
+struct SDL_Cursor;
+union SDL_Event;
+
+namespace rz {
+
+class TSdlHost : public TWindowHost {
+ public:
+  TSdlHost();
+  ~TSdlHost() override;
+
+  // Throws Exception when no window can be opened (no display).
+  void ShowForm(TForm* Form) override;
+  void HideForm(TForm* Form) override;
+  void RequestPaint(TForm* Form) override;
+  void CaptionChanged(TForm* Form) override;
+  void ClientSizeChanged(TForm* Form) override;
+  void SetCursor(TForm* Form, TCursor Cursor) override;
+  void SetMouseCapture(TForm* Form, bool Capture) override;
+  void Run() override;
+  void Terminate() override;
+  void ShowMessage(const std::string& Title, const std::string& Text) override;
+
+  int PaintCount() const { return FPaintCount; }
+
+ private:
+  void HandleEvent(const SDL_Event& Event);
+  void PaintAndPresent();
+  void Present();
+
+  bool FVideoStarted = false;
+  SDL_Window* FWindow = nullptr;
+  TForm* FForm = nullptr;
+  TBitmap FFrame;
+  bool FTerminated = false;
+  bool FPaintQueued = false;
+  int FPaintCount = 0;
+  std::map<int, SDL_Cursor*> FCursors;
+};
+
+}  // namespace rz
