@@ -6,16 +6,17 @@
 #include <functional>
 #include <utility>
 
+#include "platform/vcl/Persistent.h"
+
 namespace rz {
 
 using TNotifyEvent = std::function<void()>;
 
-class TChangeNotifier {
+// Attribute objects are persistent: the form reader sets their stored settings through
+// ReadProperty ("Width", or "Shadow.Size" on a font).
+class TChangeNotifier : public TPersistent {
  public:
   explicit TChangeNotifier(TNotifyEvent onChange = {}) : FOnChange(std::move(onChange)) {}
-  virtual ~TChangeNotifier() = default;
-  TChangeNotifier(const TChangeNotifier&) = delete;
-  TChangeNotifier& operator=(const TChangeNotifier&) = delete;
 
   // The owner's notification; the canvas swaps it out while it copies attributes in.
   const TNotifyEvent& OnChange() const { return FOnChange; }

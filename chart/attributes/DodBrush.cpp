@@ -1,5 +1,7 @@
 #include "chart/attributes/DodBrush.h"
 
+#include "platform/vcl/FormValue.h"
+
 namespace rz {
 
 TDodBrush::TDodBrush(TNotifyEvent OnChangeEvent) : TChangeNotifier(std::move(OnChangeEvent)) {}
@@ -57,6 +59,22 @@ void TDodBrush::Assign(const TDodBrush& S) {
     FGradient.reset();
     Changed();
   }
+}
+
+bool TDodBrush::ReadProperty(const std::string& Path, const TFormValue& Value) {
+  const TPropertyPath p = SplitPropertyPath(Path);
+  if (!p.Tail.empty()) return p.Head == "Gradient" && Gradient().ReadProperty(p.Tail, Value);
+  if (Path == "Color") {
+    SetColor(Value.AsColor());
+  } else if (Path == "Style") {
+    SetStyle(Value.AsEnumOf<TBrushStyle>({"bsSolid", "bsClear", "bsHorizontal", "bsVertical",
+                                          "bsFDiagonal", "bsBDiagonal", "bsCross", "bsDiagCross"}));
+  } else if (Path == "BackColor") {
+    SetBackColor(Value.AsColor());
+  } else {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace rz

@@ -30,6 +30,8 @@ class TDodBrush : public TChangeNotifier {
  public:
   explicit TDodBrush(TNotifyEvent OnChangeEvent = {});
   ~TDodBrush() override;
+  std::string_view ClassName() const override { return "TDodBrush"; }
+  bool ReadProperty(const std::string& Path, const TFormValue& Value) override;
 
   // Copies everything, the gradient and picture included (dropping ours when the
   // source has none); one notification.

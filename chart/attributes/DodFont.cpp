@@ -1,10 +1,15 @@
 #include "chart/attributes/DodFont.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string_view>
+#include <utility>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/base/Rounding.h"
+#include "platform/vcl/FormValue.h"
 
 namespace rz {
 
@@ -17,6 +22,24 @@ bool JapaneseUser() {
     if (v && *v) return std::strncmp(v, "ja", 2) == 0;
   }
   return false;
+}
+
+// Character sets as stored by name.
+constexpr std::pair<std::string_view, int> kCharsets[] = {
+    {"ANSI_CHARSET", 0},         {"DEFAULT_CHARSET", 1},      {"SYMBOL_CHARSET", 2},
+    {"MAC_CHARSET", 77},         {"SHIFTJIS_CHARSET", 128},   {"HANGEUL_CHARSET", 129},
+    {"JOHAB_CHARSET", 130},      {"GB2312_CHARSET", 134},     {"CHINESEBIG5_CHARSET", 136},
+    {"GREEK_CHARSET", 161},      {"TURKISH_CHARSET", 162},    {"VIETNAMESE_CHARSET", 163},
+    {"HEBREW_CHARSET", 177},     {"ARABIC_CHARSET", 178},     {"BALTIC_CHARSET", 186},
+    {"RUSSIAN_CHARSET", 204},    {"THAI_CHARSET", 222},       {"EASTEUROPE_CHARSET", 238},
+    {"OEM_CHARSET", 255},
+};
+
+int CharsetOf(const TFormValue& v) {
+  if (v.Kind() != TFormValueKind::Ident) return std::clamp(v.AsInteger(), 0, 255);
+  for (const auto& [name, value] : kCharsets)
+    if (v.AsIdent() == name) return value;
+  throw EFormValueError("unknown character set " + v.AsIdent());
 }
 }  // namespace
 
@@ -103,6 +126,51 @@ void TDodFont::Assign(const TDodFont& S) {
     Emboss().Assign(*S.FEmboss);
   else if (FEmboss)
     FEmboss->Assign(TDodEmboss());
+}
+
+bool TDodFont::ReadProperty(const std::string& Path, const TFormValue& Value) {
+  const TPropertyPath p = SplitPropertyPath(Path);
+  if (!p.Tail.empty()) {
+    if (p.Head == "Brush") return Brush().ReadProperty(p.Tail, Value);
+    if (p.Head == "Gradient") return Gradient().ReadProperty(p.Tail, Value);
+    if (p.Head == "OutLine") return OutLine().ReadProperty(p.Tail, Value);
+    if (p.Head == "Shadow") return Shadow().ReadProperty(p.Tail, Value);
+    if (p.Head == "Emboss") return Emboss().ReadProperty(p.Tail, Value);
+    return false;
+  }
+  if (Path == "Charset") {
+    SetCharset(TFontCharset(CharsetOf(Value)));
+  } else if (Path == "Color") {
+    SetColor(Value.AsColor());
+  } else if (Path == "Height") {
+    SetHeight(Value.AsInteger());
+  } else if (Path == "Size") {
+    SetSize(Value.AsInteger());
+  } else if (Path == "SizeFloat") {
+    SetSizeFloat(Value.AsFloat());
+  } else if (Path == "Name") {
+    SetName(Value.AsString());
+  } else if (Path == "Style") {
+    TFontStyles styles;
+    for (const std::string& m : Value.AsSet()) {
+      static constexpr std::string_view kNames[] = {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
+      const auto it = std::find(std::begin(kNames), std::end(kNames), m);
+      if (it == std::end(kNames)) throw EFormValueError("unknown font style " + m);
+      styles.Include(TFontStyle(it - std::begin(kNames)));
+    }
+    SetStyle(styles);
+  } else if (Path == "DefaultFont") {
+    SetDefaultFont(Value.AsBoolean());
+  } else if (Path == "Depth") {
+    SetDepth(Value.AsFloat());
+  } else if (Path == "InterCharSize") {
+    SetInterCharSize(Value.AsInteger());
+  } else if (Path == "Quality") {
+    SetQuality(Value.AsEnumOf<TFontQuality>({"fqBest", "fqNormal", "fqDefault", "fqClearType"}));
+  } else {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace rz

@@ -26,6 +26,8 @@ class TDodFont : public TChangeNotifier {
  public:
   explicit TDodFont(TNotifyEvent ChangedEvent = {});
   ~TDodFont() override;
+  std::string_view ClassName() const override { return "TDodFont"; }
+  bool ReadProperty(const std::string& Path, const TFormValue& Value) override;
 
   // Copies everything, brush, outline, shadow and emboss included; one notification.
   void Assign(const TDodFont& Source);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "chart/canvas/DodCanvas.h"
+#include "platform/vcl/FormValue.h"
 
 namespace rz {
 
@@ -223,6 +224,43 @@ void TCustomDodGradient::Draw(TDodCanvas& Canvas, const TPoint (&P)[4]) {
   Canvas.ClipPolygon(P, 4);
   Draw(Canvas, r);
   Canvas.UnClipRectangle();
+}
+
+bool TCustomDodGradient::ReadProperty(const std::string& Path, const TFormValue& Value) {
+  const TPropertyPath p = SplitPropertyPath(Path);
+  if (!p.Tail.empty()) return p.Head == "SubGradient" && SubGradient().ReadProperty(p.Tail, Value);
+  if (Path == "Angle") {
+    SetAngle(Value.AsInteger());
+  } else if (Path == "Balance") {
+    SetBalance(Value.AsInteger());
+  } else if (Path == "Direction") {
+    SetDirection(Value.AsEnumOf<TGradientDirection>(
+        {"gdTopBottom", "gdBottomTop", "gdLeftRight", "gdRightLeft", "gdFromCenter",
+         "gdFromTopLeft", "gdFromBottomLeft", "gdRadial", "gdDiagonalUp", "gdDiagonalDown"}));
+  } else if (Path == "StartColor") {
+    SetStartColor(Value.AsColor());
+  } else if (Path == "MidColor") {
+    SetMidColor(Value.AsColor());
+  } else if (Path == "EndColor") {
+    SetEndColor(Value.AsColor());
+  } else if (Path == "RadialX") {
+    SetRadialX(Value.AsInteger());
+  } else if (Path == "RadialY") {
+    SetRadialY(Value.AsInteger());
+  } else if (Path == "Visible") {
+    SetVisible(Value.AsBoolean());
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool TSubGradient::ReadProperty(const std::string& Path, const TFormValue& Value) {
+  if (Path == "Transparency") {
+    SetTransparency(std::uint8_t(std::clamp(Value.AsInteger(), 0, 100)));
+    return true;
+  }
+  return TCustomDodGradient::ReadProperty(Path, Value);
 }
 
 }  // namespace rz

@@ -68,6 +68,8 @@ class TCustomDodGradient : public TChangeNotifier {
  public:
   explicit TCustomDodGradient(TNotifyEvent ChangedEvent = {});
   ~TCustomDodGradient() override;
+  std::string_view ClassName() const override { return "TCustomDodGradient"; }
+  bool ReadProperty(const std::string& Path, const TFormValue& Value) override;
 
   void Assign(const TCustomDodGradient& Source);
 
@@ -142,6 +144,8 @@ class TSubGradient : public TCustomDodGradient {
  public:
   explicit TSubGradient(TNotifyEvent ChangedEvent = {}) : TCustomDodGradient(std::move(ChangedEvent)) {}
   using TCustomDodGradient::Assign;
+  std::string_view ClassName() const override { return "TSubGradient"; }
+  bool ReadProperty(const std::string& Path, const TFormValue& Value) override;
   void Assign(const TSubGradient& S) {
     TNotifyBatch batch(*this);
     TCustomDodGradient::Assign(S);
@@ -157,6 +161,7 @@ class TSubGradient : public TCustomDodGradient {
 class TDodGradient : public TCustomDodGradient {
  public:
   using TCustomDodGradient::TCustomDodGradient;
+  std::string_view ClassName() const override { return "TDodGradient"; }
 };
 
 }  // namespace rz

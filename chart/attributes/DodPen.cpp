@@ -1,5 +1,7 @@
 #include "chart/attributes/DodPen.h"
 
+#include "platform/vcl/FormValue.h"
+
 namespace rz {
 
 TDodPen::TDodPen(TNotifyEvent OnChangeEvent) : TChangeNotifier(std::move(OnChangeEvent)) {}
@@ -45,6 +47,37 @@ TDarkGrayPen::TDarkGrayPen(TNotifyEvent e) : TDodPen(std::move(e)) {
 TWhitePen::TWhitePen(TNotifyEvent e) : TDodPen(std::move(e)) {
   FColor = clWhite;
   DefaultColor = 16777215;  // FFFFFF
+}
+
+bool TDodPen::ReadProperty(const std::string& Path, const TFormValue& Value) {
+  const TPropertyPath p = SplitPropertyPath(Path);
+  if (!p.Tail.empty()) return p.Head == "Fill" && Fill().ReadProperty(p.Tail, Value);
+  if (Path == "Color") {
+    SetColor(Value.AsColor());
+  } else if (Path == "Width") {
+    SetWidth(Value.AsInteger());
+  } else if (Path == "Style") {
+    SetStyle(Value.AsEnumOf<TPenStyle>({"psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot",
+                                        "psClear", "psInsideFrame", "psUserStyle", "psAlternate"}));
+  } else if (Path == "Mode") {
+    SetMode(Value.AsEnumOf<TPenMode>({"pmBlack", "pmWhite", "pmNop", "pmNot", "pmCopy", "pmNotCopy",
+                                      "pmMergePenNot", "pmMaskPenNot", "pmMergeNotPen",
+                                      "pmMaskNotPen", "pmMerge", "pmNotMerge", "pmMask",
+                                      "pmNotMask", "pmXor", "pmNotXor"}));
+  } else if (Path == "EndStyle") {
+    SetEndStyle(Value.AsEnumOf<TPenEndStyle>({"esRound", "esSquare", "esFlat"}));
+  } else if (Path == "JoinStyle") {
+    SetJoinStyle(Value.AsEnumOf<TPenJoinStyle>({"jsRound", "jsBevel", "jsMitter"}));
+  } else if (Path == "SmallDots") {
+    SetSmallDots(Value.AsBoolean());
+  } else if (Path == "SmallSpace") {
+    SetSmallSpace(Value.AsInteger());
+  } else if (Path == "Visible") {
+    SetVisible(Value.AsBoolean());
+  } else {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace rz

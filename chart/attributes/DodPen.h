@@ -18,6 +18,8 @@ class TDodPen : public TChangeNotifier {
  public:
   explicit TDodPen(TNotifyEvent OnChangeEvent = {});
   ~TDodPen() override;
+  std::string_view ClassName() const override { return "TDodPen"; }
+  bool ReadProperty(const std::string& Path, const TFormValue& Value) override;
 
   // Copies all attributes, the fill included; one notification.
   void Assign(const TDodPen& Source);
@@ -82,16 +84,19 @@ class TDodPen : public TChangeNotifier {
 class TDodHiddenPen : public TDodPen {
  public:
   explicit TDodHiddenPen(TNotifyEvent OnChangeEvent = {});
+  std::string_view ClassName() const override { return "TDodHiddenPen"; }
 };
 
 class TDarkGrayPen : public TDodPen {
  public:
   explicit TDarkGrayPen(TNotifyEvent OnChangeEvent = {});
+  std::string_view ClassName() const override { return "TDarkGrayPen"; }
 };
 
 class TWhitePen : public TDodPen {
  public:
   explicit TWhitePen(TNotifyEvent OnChangeEvent = {});
+  std::string_view ClassName() const override { return "TWhitePen"; }
 };
 
 }  // namespace rz

@@ -22,6 +22,7 @@ struct TDodImage {
 class TDodPicture : public TChangeNotifier {
  public:
   explicit TDodPicture(TNotifyEvent onChange = {}) : TChangeNotifier(std::move(onChange)) {}
+  std::string_view ClassName() const override { return "TDodPicture"; }
 
   void Assign(const TDodPicture& S) {
     if (&S == this || FGraphic == S.FGraphic) return;

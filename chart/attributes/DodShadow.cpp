@@ -6,6 +6,7 @@
 
 #include "chart/canvas/DodCanvas.h"
 #include "platform/base/Rounding.h"
+#include "platform/vcl/FormValue.h"
 
 namespace rz {
 
@@ -172,6 +173,34 @@ TDodEmboss::TDodEmboss(TNotifyEvent AOnChange) : TDodShadow(std::move(AOnChange)
   FVisible = false;
   DefaultVisible = false;
   FDirection = sdLeftTop;
+}
+
+bool TDodShadow::ReadProperty(const std::string& Path, const TFormValue& Value) {
+  if (Path == "Clip") {
+    SetClip(Value.AsBoolean());
+  } else if (Path == "Color") {
+    SetColor(Value.AsColor());
+  } else if (Path == "Direction") {
+    SetDirection(Value.AsEnumOf<TShadowDirection>(
+        {"sdLeftTop", "sdLeftBottom", "sdRightTop", "sdRightBottom", "sdCenter"}));
+  } else if (Path == "HorizSize") {
+    SetHorizSize(Value.AsInteger());
+  } else if (Path == "VertSize") {
+    SetVertSize(Value.AsInteger());
+  } else if (Path == "Size") {
+    SetSize(Value.AsInteger());
+  } else if (Path == "Smooth") {
+    SetSmooth(Value.AsBoolean());
+  } else if (Path == "SmoothBlur") {
+    SetSmoothBlur(Value.AsInteger());
+  } else if (Path == "Transparency") {
+    SetTransparency(TDodTransparency(std::clamp(Value.AsInteger(), 0, 100)));
+  } else if (Path == "Visible") {
+    SetVisible(Value.AsBoolean());
+  } else {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace rz

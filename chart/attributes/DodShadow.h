@@ -21,6 +21,8 @@ class TDodShadow : public TChangeNotifier {
  public:
   explicit TDodShadow(TNotifyEvent AOnChange = {});
   ~TDodShadow() override;
+  std::string_view ClassName() const override { return "TDodShadow"; }
+  bool ReadProperty(const std::string& Path, const TFormValue& Value) override;
 
   void Assign(const TDodShadow& Source);
 
@@ -98,6 +100,7 @@ class TDodShadow : public TChangeNotifier {
 class TDodEmboss : public TDodShadow {
  public:
   explicit TDodEmboss(TNotifyEvent AOnChange = {});
+  std::string_view ClassName() const override { return "TDodEmboss"; }
 };
 
 }  // namespace rz

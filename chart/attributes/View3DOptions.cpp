@@ -1,6 +1,7 @@
 #include "chart/attributes/View3DOptions.h"
 
 #include "platform/base/Rounding.h"
+#include "platform/vcl/FormValue.h"
 
 namespace rz {
 
@@ -74,6 +75,37 @@ void TView3DOptions::SetZoomText(int v) {
   if (FZoomText == TCanvasZoomText(v)) return;
   FZoomText = TCanvasZoomText(v);
   Repaint();
+}
+
+bool TView3DOptions::ReadProperty(const std::string& Path, const TFormValue& Value) {
+  if (Path == "Elevation") {
+    SetElevation(Value.AsInteger());
+  } else if (Path == "FontZoom") {
+    SetFontZoom(Value.AsFloat());
+  } else if (Path == "HorizOffset") {
+    SetHorizOffset(Value.AsInteger());
+  } else if (Path == "VertOffset") {
+    SetVertOffset(Value.AsInteger());
+  } else if (Path == "OrthoAngle") {
+    SetOrthoAngle(Value.AsInteger());
+  } else if (Path == "Orthogonal") {
+    SetOrthogonal(Value.AsBoolean());
+  } else if (Path == "Perspective") {
+    SetPerspective(Value.AsInteger());
+  } else if (Path == "Rotation") {
+    SetRotation(Value.AsInteger());
+  } else if (Path == "Tilt") {
+    SetTilt(Value.AsInteger());
+  } else if (Path == "Zoom") {
+    SetZoom(Value.AsInteger());
+  } else if (Path == "ZOffset") {
+    SetZOffset(Value.AsInteger());
+  } else if (Path == "ZoomText") {
+    SetZoomText(Value.AsEnum({"ztManual", "ztNo", "ztAuto"}));
+  } else {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace rz

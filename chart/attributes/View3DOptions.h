@@ -5,15 +5,18 @@
 #include <functional>
 
 #include "chart/attributes/ChangeNotifier.h"
+#include "platform/vcl/Persistent.h"
 
 namespace rz {
 
 enum TCanvasZoomText { ztManual, ztNo, ztAuto };
 
-class TView3DOptions {
+class TView3DOptions : public TPersistent {
  public:
   // AParent repaints the chart control that owns the options.
   explicit TView3DOptions(TNotifyEvent AParent = {});
+  std::string_view ClassName() const override { return "TView3DOptions"; }
+  bool ReadProperty(const std::string& Path, const TFormValue& Value) override;
 
   void Assign(const TView3DOptions& Source);
 

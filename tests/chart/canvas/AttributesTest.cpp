@@ -13,6 +13,7 @@
 #include "chart/attributes/DodShadow.h"
 #include "chart/attributes/View3DOptions.h"
 #include "platform/base/Rounding.h"
+#include "platform/vcl/FormValue.h"
 
 namespace rz {
 namespace {
@@ -300,6 +301,35 @@ TEST(View3DOptionsTest, LimitsAndEvents) {
   o.SetHorizOffset(5);
   o.SetVertOffset(-2);
   EXPECT_EQ(scrolled, 2);
+}
+
+TEST(StoredSettingsTest, NestedPropertiesReachTheirObjects) {
+  int count = 0;
+  TDodFont font([&count] { ++count; });
+  EXPECT_TRUE(font.ReadProperty("Height", TFormValue::Integer(-16)));
+  EXPECT_EQ(font.Size(), 12);
+  EXPECT_TRUE(font.ReadProperty("Charset", TFormValue::Ident("DEFAULT_CHARSET")));
+  EXPECT_TRUE(font.ReadProperty("Style", TFormValue::Set({"fsBold", "fsItalic"})));
+  EXPECT_TRUE(font.Style().Contains(fsItalic));
+  EXPECT_TRUE(font.ReadProperty("Shadow.Size", TFormValue::Integer(2)));
+  EXPECT_EQ(font.Shadow().VertSize(), 2);
+  EXPECT_TRUE(font.ReadProperty("Color", TFormValue::Ident("clRed")));
+  EXPECT_EQ(font.Color(), clRed);
+  EXPECT_EQ(count, 4);  // Charset was already the default character set
+  EXPECT_FALSE(font.ReadProperty("Nonsense", TFormValue::Integer(1)));
+  EXPECT_FALSE(font.ReadProperty("Nonsense.Width", TFormValue::Integer(1)));
+  EXPECT_THROW(font.ReadProperty("Name", TFormValue::Integer(1)), EFormValueError);
+
+  TDodPen pen;
+  EXPECT_TRUE(pen.ReadProperty("Style", TFormValue::Ident("psDash")));
+  EXPECT_EQ(pen.Style(), psDash);
+  EXPECT_TRUE(pen.ReadProperty("Fill.Gradient.Visible", TFormValue::Boolean(true)));
+  EXPECT_TRUE(pen.IsGradientVisible());
+  EXPECT_THROW(pen.ReadProperty("EndStyle", TFormValue::Ident("esPointy")), EFormValueError);
+
+  TView3DOptions options;
+  EXPECT_TRUE(options.ReadProperty("Zoom", TFormValue::Integer(80)));
+  EXPECT_EQ(options.Zoom(), 80);
 }
 
 TEST(DodBlendTest, AlphaFromTransparency) {
