@@ -200,11 +200,17 @@ void TDeviceContext::Polyline(const TPoint* points, int count) {
                                                           FBkMode == bkOpaque, gap);
     return;
   }
-  std::vector<TPointFloat> path(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) path[i] = F(points[i]);
-  TScanConverter sc;
+  thread_local std::vector<TPointFloat> path;
+  path.resize(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) path[std::size_t(i)] = F(points[i]);
+  // Lines are drawn often: one converter per thread keeps its buffers between calls.
+  thread_local TScanConverter sc;
+  sc.Clear();
   StrokePath(path, false, StrokeOf(FPen), t.Box(), sc);
-  t.FillRegion(sc.Rasterise(t.Box(), true), TDeviceRaster::PenPaint(*this));
+  const TPaint paint = TDeviceRaster::PenPaint(*this);
+  sc.Scan(t.Box(), true, [&](int y, const std::vector<TRegion::TSpan>& spans) {
+    for (const TRegion::TSpan& s : spans) t.Span(y, s.Left, s.Right, paint);
+  });
 }
 
 // ---- shapes

@@ -41,7 +41,7 @@ struct TDevicePen {
   TPenJoin Join = pjRound;
   // psUserStyle: alternating on/off lengths, starting with "on". Cosmetic pens count
   // pixels; geometric pens count units along the path (a 0 dash with round caps is a dot).
-  std::vector<unsigned> UserDashes;
+  std::vector<unsigned> UserDashes{};
 
   friend bool operator==(const TDevicePen&, const TDevicePen&) = default;
 };

@@ -45,26 +45,28 @@ void TScanConverter::AddPolygon(const TPoint* points, int count) {
 
 TRegion TScanConverter::Rasterise(const TRect& limit, bool winding) const {
   TRegion out;
-  if (FEdges.empty() || limit.IsEmpty()) return out;
+  Scan(limit, winding, [&](int y, const std::vector<TRegion::TSpan>& spans) { out.AppendRow(y, spans); });
+  return out;
+}
+
+void TScanConverter::ScanRows(const TRect& limit, bool winding, TRowSink sink, void* ctx) const {
+  if (FEdges.empty() || limit.IsEmpty()) return;
   // Rows whose sample line y satisfies Y0 <= y < Y1 for some edge.
   const double firstRow = std::max<double>(std::ceil(FMinY), limit.Top);
   const double endRow = std::min<double>(std::ceil(FMaxY), limit.Bottom);
-  if (firstRow >= endRow) return out;
+  if (firstRow >= endRow) return;
   const int y0 = int(firstRow), y1 = int(endRow);
 
   // Edges sorted by top so the active list grows as the rows advance.
-  std::vector<const TEdge*> sorted;
-  sorted.reserve(FEdges.size());
+  std::vector<const TEdge*>& sorted = FSorted;
+  sorted.clear();
   for (const TEdge& e : FEdges) sorted.push_back(&e);
   std::sort(sorted.begin(), sorted.end(), [](const TEdge* a, const TEdge* b) { return a->Y0 < b->Y0; });
 
-  struct TCross {
-    double X;
-    int Dir;
-  };
-  std::vector<const TEdge*> active;
-  std::vector<TCross> cross;
-  std::vector<TRegion::TSpan> spans;
+  std::vector<const TEdge*>& active = FActive;
+  std::vector<TCross>& cross = FCross;
+  std::vector<TRegion::TSpan>& spans = FSpans;
+  active.clear();
   std::size_t next = 0;
   const double lo = double(limit.Left), hi = double(limit.Right);
   for (int y = y0; y < y1; ++y) {
@@ -96,9 +98,8 @@ TRegion TScanConverter::Rasterise(const TRect& limit, bool winding) const {
       else
         spans.push_back({li, ri});
     }
-    if (!spans.empty()) out.AppendRow(y, spans);
+    if (!spans.empty()) sink(ctx, y, spans);
   }
-  return out;
 }
 
 }  // namespace rz

@@ -23,6 +23,13 @@ class TScanConverter {
   // Rows and columns outside limit are never visited, so work stays bounded by the
   // limit however far the polygons reach.
   TRegion Rasterise(const TRect& limit, bool winding) const;
+  // The same rows handed to emit(y, spans) one by one instead of being collected.
+  template <class F>
+  void Scan(const TRect& limit, bool winding, F&& emit) const {
+    ScanRows(limit, winding, [](void* ctx, int y, const std::vector<TRegion::TSpan>& spans) {
+      (*static_cast<F*>(ctx))(y, spans);
+    }, &emit);
+  }
 
  private:
   struct TEdge {
@@ -30,8 +37,18 @@ class TScanConverter {
     int Dir;                // +1 downward as given, -1 upward
   };
   void AddEdge(double x0, double y0, double x1, double y1);
+  using TRowSink = void (*)(void* ctx, int y, const std::vector<TRegion::TSpan>& spans);
+  void ScanRows(const TRect& limit, bool winding, TRowSink sink, void* ctx) const;
 
   std::vector<TEdge> FEdges;
+  // Scratch of the row walk, kept so a reused converter does not allocate again.
+  struct TCross {
+    double X;
+    int Dir;
+  };
+  mutable std::vector<const TEdge*> FSorted, FActive;
+  mutable std::vector<TCross> FCross;
+  mutable std::vector<TRegion::TSpan> FSpans;
   double FMinY = 0, FMaxY = 0;
   bool FHasBounds = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace rz {
 
@@ -17,31 +18,52 @@ TVec Sub(TPointFloat a, TPointFloat b) { return {a.X - b.X, a.Y - b.Y}; }
 double Len(TVec v) { return std::hypot(v.X, v.Y); }
 
 // Adds a polygon, reversed when needed so every contour has positive signed area.
-void AddOriented(TScanConverter& sc, std::vector<TPointFloat> poly) {
+void AddOriented(TScanConverter& sc, TPointFloat* poly, int n) {
   double area = 0;
-  for (std::size_t i = 0; i < poly.size(); ++i) {
+  for (int i = 0; i < n; ++i) {
     const TPointFloat& a = poly[i];
-    const TPointFloat& b = poly[(i + 1) % poly.size()];
+    const TPointFloat& b = poly[(i + 1) % n];
     area += a.X * b.Y - b.X * a.Y;
   }
   if (area == 0) return;
-  if (area < 0) std::reverse(poly.begin(), poly.end());
-  sc.AddPolygon(poly.data(), int(poly.size()));
+  if (area < 0) std::reverse(poly, poly + n);
+  sc.AddPolygon(poly, n);
+}
+
+void AddOriented(TScanConverter& sc, std::initializer_list<TPointFloat> pts) {
+  TPointFloat buf[8];
+  int n = 0;
+  for (const TPointFloat& p : pts)
+    if (n < 8) buf[n++] = p;
+  AddOriented(sc, buf, n);
 }
 
 int CircleSegments(double r) { return std::clamp(int(std::ceil(r * 4)) + 8, 8, 256); }
 
+// Unit-circle vertices for n segments, computed once per n: discs are the joins and
+// caps of every wide line, so their trigonometry is worth keeping.
+const std::vector<TPointFloat>& UnitCircle(int n) {
+  static std::vector<std::vector<TPointFloat>> cache(257);
+  std::vector<TPointFloat>& c = cache[std::size_t(n)];
+  if (c.empty()) {
+    c.resize(std::size_t(n));
+    // Vertices a little outside the circle so the polygon's edges sit on it on average.
+    const double grow = (1 + 1 / std::cos(kPi / n)) / 2;
+    for (int i = 0; i < n; ++i) {
+      const double t = 2 * kPi * (i + 0.5) / n;
+      c[std::size_t(i)] = {grow * std::cos(t), grow * std::sin(t)};
+    }
+  }
+  return c;
+}
+
 void AddDisc(TScanConverter& sc, TPointFloat c, double r) {
   if (r <= 0) return;
-  const int n = CircleSegments(r);
-  // Vertices a little outside the circle so the polygon's edges sit on it on average.
-  const double rr = r * (1 + 1 / std::cos(kPi / n)) / 2;
-  std::vector<TPointFloat> poly(n);
-  for (int i = 0; i < n; ++i) {
-    const double t = 2 * kPi * (i + 0.5) / n;
-    poly[i] = {c.X + rr * std::cos(t), c.Y + rr * std::sin(t)};
-  }
-  AddOriented(sc, std::move(poly));
+  const std::vector<TPointFloat>& unit = UnitCircle(CircleSegments(r));
+  TPointFloat poly[256];
+  const int n = int(unit.size());
+  for (int i = 0; i < n; ++i) poly[i] = {c.X + r * unit[std::size_t(i)].X, c.Y + r * unit[std::size_t(i)].Y};
+  sc.AddPolygon(poly, n);  // counter-clockwise in y-down coordinates: positive area
 }
 
 bool FarOutside(TPointFloat a, TPointFloat b, double h, const TRect& limit) {
