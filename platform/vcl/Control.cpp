@@ -182,7 +182,7 @@ void TControl::Invalidate() {
 
 void TControl::InvalidateParent() {
   // Only the composition of the frame changes; the parent's own picture stays.
-  if (FParent && FVisible && Showing()) GetParentForm(this)->RequestPaint();
+  if (FParent && FParent->Showing()) GetParentForm(this)->RequestPaint();
 }
 
 bool TControl::MouseCapture() const { return gCaptureControl == this; }
