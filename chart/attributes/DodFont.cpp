@@ -75,10 +75,13 @@ void TDodFont::SetHeight(int v) {
 }
 
 void TDodFont::SetSizeFloat(double x) {
-  if (x == SizeFloat()) return;
+  // Compared as stored: the fraction is single precision, so 10.1 reads back as
+  // 10.1000000015 and must still count as the same size.
   const double whole = std::floor(x);
+  const float decimals = float(x - whole);
+  if (int(whole) == FSize && decimals == FSizeDecimals) return;
   FSize = int(whole);
-  FSizeDecimals = float(x - whole);
+  FSizeDecimals = decimals;
   Changed();
 }
 

@@ -73,6 +73,7 @@ TEST(ChangeNotificationTest, OneChangeOneNotificationEqualWritesNone) {
       {"brush hatch", [&] { brush.SetHatchStyle(hsCross); }},
       {"brush gradient", [&] { brush.Gradient().SetVisible(true); }},
       {"font size float", [&] { font.SetSizeFloat(10.25); }},
+      {"font size float, inexact fraction", [&] { font.SetSizeFloat(10.1); }},
       {"font name", [&] { font.SetName("Courier New"); }},
       {"font style", [&] { font.SetStyle({fsBold}); }},
       {"font shadow size", [&] { font.Shadow().SetSize(2); }},
