@@ -33,10 +33,12 @@
 #include "chart/attributes/DodBrush.h"
 #include "chart/attributes/DodPen.h"
 #include "chart/values/RUzedoValueList.h"
+#include "chart/values/SeriesData.h"
 #include "chart/values/TLabelsList.h"
 #include "chart/values/ValueListOwner.h"
 #include "platform/base/Types.h"
 #include "platform/vcl/Component.h"
+#include "platform/vcl/Cursor.h"
 #include "platform/vcl/Set.h"
 
 namespace rz {
@@ -78,7 +80,7 @@ class TCustomChartElement : public TComponent {
  protected:
   // Change notification of the element's pen and brush.
   virtual void CanvasChanged() { Repaint(); }
-  TNotifyEvent RepaintEvent() {
+  std::function<void()> RepaintEvent() {
     return [this] { CanvasChanged(); };
   }
 
@@ -132,7 +134,6 @@ enum TTreatNullsStyle { tnDontPaint, tnSkip, tnIgnore };
 enum TSeriesClickedPartStyle { scpNone, scpSegment, scpPointer, scpMark };
 enum THoverElement { hePrevious, heCurrent, heNext, heJoin };
 using THoverElements = TSet<THoverElement>;
-enum TDetailAggregate { daSum, daCount, daAverage, daMin, daMax };
 
 // The detail series of each point (stored as "Detail"); empty in this program.
 class TSeriesDetail {
@@ -196,8 +197,8 @@ class RUzedoSeries : public TCustomChartSeries, public IValueListOwner {
   bool IsNull(int ValueIndex) const { return GetValueColor(ValueIndex) == clNone; }
   void SetNull(int ValueIndex, bool Null = true);
   virtual TColor LegendItemColor(int LegendIndex) const { return GetValueColor(LegendIndex); }
-  int Cursor() const { return FCursor; }
-  void SetCursor(int Value) { FCursor = Value; }
+  TCursor Cursor() const { return FCursor; }
+  void SetCursor(TCursor Value) { FCursor = Value; }
   int Transparency() const { return FTransparency; }
   void SetTransparency(int Value);
   TTreatNullsStyle TreatNulls() const { return FTreatNulls; }
@@ -368,7 +369,7 @@ class RUzedoSeries : public TCustomChartSeries, public IValueListOwner {
   TColor FColor = clDefault;
   bool FColorEachPoint = false;
   std::optional<std::vector<TColor>> FColors;
-  int FCursor = 0;
+  TCursor FCursor = crDefault;
   THorizAxis FHorizAxis = aBottomAxis;
   TVertAxis FVertAxis = aLeftAxis;
   RUzedoAxis* FCustomHorizAxis = nullptr;

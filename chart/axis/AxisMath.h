@@ -1,0 +1,33 @@
+// Numeric helpers of axis scaling that need no axis object: the pixel limit every
+// value-to-pixel conversion respects, the smallest label step, and the 1-2-5 step series.
+#pragma once
+
+#include <cmath>
+#include <limits>
+
+#include "platform/base/Rounding.h"
+
+namespace rz {
+
+// Pixel positions computed from values stay within +-PixelLimit, so that far-off values
+// still draw as lines leaving the chart instead of overflowing the device.
+constexpr int PixelLimit = 32767;
+
+// The smallest positive double (bit pattern 1): a label step never goes below it.
+inline const double MinAxisIncrement = std::numeric_limits<double>::denorm_min();
+
+// Ranges at or below this width count as empty and map every value to the centre.
+constexpr double AxisRangeZeroThreshold = 1e-12;
+
+// The step after x in the sequence ..., 0.1, 0.2, 0.5, 1, 2, 5, 10, ...; a value already in
+// the sequence gives the next one up.
+double NextNiceStep(double x);
+
+// A double pixel position limited to +-PixelLimit and rounded half to even.
+inline int ClampPixel(double p) {
+  if (p > PixelLimit) return PixelLimit;
+  if (p < -PixelLimit) return -PixelLimit;
+  return static_cast<int>(Round(p));
+}
+
+}  // namespace rz

@@ -1,0 +1,776 @@
+#include "chart/axis/ChartAxis.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "chart/attributes/DodFont.h"
+#include "chart/core/ChartException.h"
+#include "chart/core/CustomAxisPanel.h"
+#include "chart/series/Series.h"
+#include "platform/base/Rounding.h"
+#include "platform/vcl/FormatFloat.h"
+
+namespace rz {
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+
+// The line separator of multi-line label texts.
+constexpr char LineSeparator = '\r';
+
+int LineCount(const std::string& s) {
+  return 1 + static_cast<int>(std::count(s.begin(), s.end(), LineSeparator));
+}
+
+}  // namespace
+
+// ---- construction ----------------------------------------------------------------------
+
+RUzedoAxis::RUzedoAxis(TCustomAxisPanel* AChart, std::string AAxisID, bool AHorizontal, bool AOtherSide)
+    : IAxisID(std::move(AAxisID)),
+      FLabels(ChangeEvent()),
+      FAxis(ChangeEvent()),
+      FGrid(ChangeEvent()),
+      FMinorGrid(ChangeEvent()),
+      FMinorTicks(ChangeEvent()),
+      FTicks(ChangeEvent()),
+      FTicksInner(ChangeEvent()),
+      FHorizontal(AHorizontal),
+      FOtherSide(AOtherSide),
+      FParenrUzedo(AChart),
+      FLabelsFormat(ChangeEvent()) {
+  if (AOtherSide) {
+    FZPosition = 100;
+    FGrid.SetZ(100);
+  }
+  BindPositionFunctions();
+}
+
+RUzedoAxis::~RUzedoAxis() = default;
+
+RUzedoDepthAxis::RUzedoDepthAxis(TCustomAxisPanel* AChart, std::string AAxisID, bool AOtherSide)
+    : RUzedoAxis(AChart, std::move(AAxisID), false, AOtherSide) {
+  IDepthAxis = true;
+  FVisible = false;
+  BindPositionFunctions();
+}
+
+std::function<void()> RUzedoAxis::ChangeEvent() {
+  return [this] { Changed(); };
+}
+
+void RUzedoAxis::Changed() {
+  if (FParenrUzedo) FParenrUzedo->Invalidate();
+}
+
+bool RUzedoAxis::ChartIsReading() const { return FParenrUzedo && FParenrUzedo->IsReading(); }
+
+RUzedoAxisTitle& RUzedoAxis::Title() {
+  if (!FAxisTitle) FAxisTitle = std::make_unique<RUzedoAxisTitle>(ChangeEvent(), FHorizontal ? 0 : 90);
+  return *FAxisTitle;
+}
+
+// ---- settings --------------------------------------------------------------------------
+
+namespace {
+template <class T>
+bool Store(T& field, const T& v) {
+  if (field == v) return false;
+  field = v;
+  return true;
+}
+}  // namespace
+
+void RUzedoAxis::SetAutomatic(bool v) {
+  if (Store(FAutomatic, v)) Changed();
+}
+void RUzedoAxis::SetAutomaticMaximum(bool v) {
+  if (Store(FAutomaticMaximum, v)) Changed();
+}
+void RUzedoAxis::SetAutomaticMinimum(bool v) {
+  if (Store(FAutomaticMinimum, v)) Changed();
+}
+
+void RUzedoAxis::SetIncrement(double v) {
+  if (v < 0) throw AxisException("Axis increment must be >= 0");
+  if (Store(FDesiredIncrement, v)) Changed();
+}
+
+void RUzedoAxis::SetMaximum(double v) {
+  if (!ChartIsReading() && v < FMinimumValue) throw AxisException("Axis Maximum Value must be >= Minimum");
+  if (Store(FMaximumValue, v)) {
+    Changed();
+    if (FParenrUzedo) FParenrUzedo->AxisChanged(this);
+  }
+}
+
+void RUzedoAxis::SetMinimum(double v) {
+  if (!ChartIsReading() && v > FMaximumValue) throw AxisException("Axis Minimum Value must be <= Maximum");
+  if (Store(FMinimumValue, v)) {
+    Changed();
+    if (FParenrUzedo) FParenrUzedo->AxisChanged(this);
+  }
+}
+
+void RUzedoAxis::SetLogarithmic(bool v) {
+  if (Store(FLogarithmic, v)) {
+    BindPositionFunctions();
+    Changed();
+  }
+}
+void RUzedoAxis::SetLogarithmicBase(double v) {
+  if (Store(FLogarithmicBase, v)) Changed();
+}
+void RUzedoAxis::SetMaximumOffset(int v) {
+  if (Store(FMaximumOffset, v)) Changed();
+}
+void RUzedoAxis::SetMinimumOffset(int v) {
+  if (Store(FMinimumOffset, v)) Changed();
+}
+void RUzedoAxis::SetMaximumRound(bool v) {
+  if (Store(FMaximumRound, v)) Changed();
+}
+void RUzedoAxis::SetMinimumRound(bool v) {
+  if (Store(FMinimumRound, v)) Changed();
+}
+void RUzedoAxis::SetResizeChart(bool v) {
+  if (Store(FResizeChart, v)) Changed();
+}
+void RUzedoAxis::SetAxisValuesFormat(const std::string& v) {
+  if (Store(FAxisValuesFormat, v)) Changed();
+}
+void RUzedoAxis::SetDateTimeFormat(const std::string& v) {
+  if (Store(FDateTimeFormat, v)) Changed();
+}
+void RUzedoAxis::SetExactDateTime(bool v) {
+  if (Store(FExactDateTime, v)) Changed();
+}
+void RUzedoAxis::SetInverted(bool v) {
+  if (Store(FInverted, v)) {
+    BindPositionFunctions();
+    Changed();
+  }
+}
+void RUzedoAxis::SetHorizontal(bool v) {
+  if (Store(FHorizontal, v)) {
+    BindPositionFunctions();
+    Changed();
+  }
+}
+void RUzedoAxis::SetOtherSide(bool v) {
+  if (Store(FOtherSide, v)) Changed();
+}
+void RUzedoAxis::SetVisible(bool v) {
+  if (Store(FVisible, v)) Changed();
+}
+void RUzedoAxis::SetStartPosition(double v) {
+  if (Store(FStartPosition, v)) Changed();
+}
+void RUzedoAxis::SetEndPosition(double v) {
+  if (Store(FEndPosition, v)) Changed();
+}
+void RUzedoAxis::SetPositionPercent(double v) {
+  if (Store(FPositionPercent, v)) Changed();
+}
+void RUzedoAxis::SetPositionUnits(TDodUnits v) {
+  if (Store(FPosUnits, v)) Changed();
+}
+void RUzedoAxis::SetZPosition(double v) {
+  if (Store(FZPosition, v)) Changed();
+}
+void RUzedoAxis::SetTitleSize(int v) {
+  if (Store(FTitleSize, v)) Changed();
+}
+void RUzedoAxis::SetTickLength(int v) {
+  if (Store(FTickLength, v)) Changed();
+}
+void RUzedoAxis::SetTickInnerLength(int v) {
+  if (Store(FTickInnerLength, v)) Changed();
+}
+void RUzedoAxis::SetMinorTickLength(int v) {
+  if (Store(FMinorTickLength, v)) Changed();
+}
+void RUzedoAxis::SetMinorTickCount(int v) {
+  if (Store(FMinorTickCount, v)) Changed();
+}
+void RUzedoAxis::SetTickOnLabelsOnly(bool v) {
+  if (Store(FTickOnLabelsOnly, v)) Changed();
+}
+
+void RUzedoAxis::SetLabelsSeparation(int v) {
+  if (v < 0) throw AxisException("Labels Separation % must be greater than 0");
+  FLabels.SetSeparation(v);
+}
+
+// ---- range of the pass -----------------------------------------------------------------
+
+double RUzedoAxis::ChartMinMax(bool IsMax) const {
+  if (!FParenrUzedo) return 0;
+  const auto& list = FParenrUzedo->SeriesList();
+  auto usesThis = [this](RUzedoSeries* s) {
+    if (FHorizontal)
+      return s->GetHorizAxis() == this || s->HorizAxis() == aBothHorizAxis;
+    return s->GetVertAxis() == this || s->VertAxis() == aBothVertAxis;
+  };
+  // Hidden series count only while no series on this axis is shown, so that hiding every
+  // series keeps the axis at the range of all of them.
+  bool anyActive = false;
+  for (RUzedoSeries* s : list)
+    if (s->Active() && usesThis(s)) {
+      anyActive = true;
+      break;
+    }
+  bool first = true;
+  double result = 0;
+  for (RUzedoSeries* s : list) {
+    if (s->Count() == 0) continue;
+    if (!(s->Active() || !anyActive)) continue;
+    if (!usesThis(s)) continue;
+    double v;
+    if (FHorizontal)
+      v = IsMax ? s->MaxXValue() : s->MinXValue();
+    else
+      v = IsMax ? s->MaxYValue() : s->MinYValue();
+    if (first) {
+      result = v;
+      first = false;
+    } else if (IsMax ? v > result : v < result) {
+      result = v;
+    }
+  }
+  return result;
+}
+
+void RUzedoAxis::CalcMinMax(double& AMin, double& AMax) {
+  if (FAutomatic || FAutomaticMaximum) AMax = ChartMinMax(true);
+  if (FAutomatic || FAutomaticMinimum) AMin = ChartMinMax(false);
+}
+
+void RUzedoAxis::AdjustMaxMin() {
+  CalcMinMax(FMinimumValue, FMaximumValue);
+  IMaximum = FMaximumValue;
+  IMinimum = FMinimumValue;
+  UpdateRange();
+  RoundToIncrement();
+}
+
+void RUzedoAxis::UpdateRange() {
+  IRange = static_cast<long double>(IMaximum) - static_cast<long double>(IMinimum);
+  IRangeZero = std::fabs(static_cast<double>(IRange)) <= AxisRangeZeroThreshold;
+  IAxisSizeRange = IRangeZero ? 0.0 : static_cast<double>(IAxisSize / IRange);
+  if (FLogarithmic) {
+    ILogMin = IMinimum > 0 ? std::log(static_cast<long double>(IMinimum)) : 0;
+    ILogMax = IMaximum > 0 ? std::log(static_cast<long double>(IMaximum)) : 0;
+    IRangeLog = ILogMax - ILogMin;
+    IAxisSizeRange = IRangeZero ? 0.0 : IAxisSizeRange;
+    IAxisLogSizeRange = IRangeLog == 0 ? 0 : IAxisSize / IRangeLog;
+  }
+}
+
+void RUzedoAxis::RoundToIncrement() {
+  if (IAxisSize == 0 || IRangeZero) return;
+  const bool roundMax = FMaximumRound && (FAutomatic || FAutomaticMaximum);
+  const bool roundMin = FMinimumRound && (FAutomatic || FAutomaticMinimum);
+  if (!roundMax && !roundMin) return;
+  const double inc = CalcIncrement();
+  if (inc <= 0) return;
+  if (roundMax) IMaximum = inc * std::ceil(IMaximum / inc);
+  if (roundMin) IMinimum = inc * std::floor(IMinimum / inc);
+  UpdateRange();
+}
+
+// ---- pixel extent ----------------------------------------------------------------------
+
+void RUzedoAxis::UpdatePositions() {
+  int base = 0, length = 0;
+  if (IDepthAxis) {
+    base = 0;
+    length = FParenrUzedo ? FParenrUzedo->Width3D() : 0;
+  } else if (FParenrUzedo) {
+    if (FHorizontal) {
+      base = FParenrUzedo->ChartRect.Left;
+      length = FParenrUzedo->ChartWidth();
+    } else {
+      base = FParenrUzedo->ChartRect.Top;
+      length = FParenrUzedo->ChartHeight();
+    }
+  }
+  IStartPos = base + static_cast<int>(Round(length * 0.01 * FStartPosition));
+  IEndPos = base + static_cast<int>(Round(length * 0.01 * FEndPosition));
+  UpdateSize();
+}
+
+void RUzedoAxis::UpdateSize() {
+  IAxisSize = IEndPos - IStartPos;
+  ICenterPos = (IStartPos + IEndPos) / 2;
+  UpdateRange();
+}
+
+void RUzedoAxis::AdjustMaxMinRect(const TRect& Rect) {
+  const int oldStart = IStartPos, oldEnd = IEndPos;
+  if (FHorizontal) {
+    IStartPos += Rect.Left;
+    IEndPos -= Rect.Right;
+  } else {
+    IStartPos += Rect.Top;
+    IEndPos -= Rect.Bottom;
+  }
+  IAxisSize = IEndPos - IStartPos;
+  double a = InternalCalcPosPoint(oldStart);
+  double b = InternalCalcPosPoint(oldEnd);
+  UpdatePositions();
+  if (b < a) std::swap(a, b);
+  IMinimum = a;
+  IMaximum = b;
+  UpdateRange();
+}
+
+// ---- conversions -----------------------------------------------------------------------
+
+void RUzedoAxis::BindPositionFunctions() {
+  if (IDepthAxis) {
+    ICalcXPos = ICalcYPos = &RUzedoAxis::CalcDepthPos;
+  } else if (FLogarithmic) {
+    ICalcXPos = &RUzedoAxis::CalcXPosLog;
+    ICalcYPos = &RUzedoAxis::CalcYPosLog;
+  } else if (FParenrUzedo && FParenrUzedo->Axes().FastCalc()) {
+    ICalcXPos = &RUzedoAxis::CalcXPosFast;
+    ICalcYPos = &RUzedoAxis::CalcYPosFast;
+  } else {
+    ICalcXPos = &RUzedoAxis::CalcXPosNormal;
+    ICalcYPos = &RUzedoAxis::CalcYPosNormal;
+  }
+}
+
+int RUzedoAxis::CalcXPosNormal(double Value) const {
+  if (IRangeZero) return ICenterPos;
+  const double d = (Value - IMinimum) * IAxisSizeRange;
+  const double p = FInverted ? IEndPos - d : IStartPos + d;
+  return ClampPixel(p);
+}
+
+int RUzedoAxis::CalcYPosNormal(double Value) const {
+  if (IRangeZero) return ICenterPos;
+  const double d = (Value - IMinimum) * IAxisSizeRange;
+  const double p = FInverted ? IStartPos + d : IEndPos - d;
+  return ClampPixel(p);
+}
+
+// The fast forms round the distance before adding the whole-number start, which can
+// differ by one pixel from rounding the sum when the distance ends in exactly .5.
+int RUzedoAxis::CalcXPosFast(double Value) const {
+  if (IRangeZero) return ICenterPos;
+  const int d = ClampPixel((Value - IMinimum) * IAxisSizeRange);
+  return FInverted ? IEndPos - d : IStartPos + d;
+}
+
+int RUzedoAxis::CalcYPosFast(double Value) const {
+  if (IRangeZero) return ICenterPos;
+  const int d = ClampPixel((Value - IMinimum) * IAxisSizeRange);
+  return FInverted ? IStartPos + d : IEndPos - d;
+}
+
+int RUzedoAxis::CalcXPosLog(double Value) const {
+  if (IRangeLog == 0) return ICenterPos;
+  if (Value <= 0) return FInverted ? IEndPos : IStartPos;
+  const long double lv = std::log(static_cast<long double>(Value));
+  const int offset = static_cast<int>(Round(IAxisLogSizeRange * (FInverted ? ILogMax - lv : lv - ILogMin)));
+  return ClampPixel(static_cast<double>(IStartPos) + offset);
+}
+
+int RUzedoAxis::CalcYPosLog(double Value) const {
+  if (IRangeLog == 0) return ICenterPos;
+  if (Value <= 0) return FInverted ? IStartPos : IEndPos;
+  const long double lv = std::log(static_cast<long double>(Value));
+  const int offset = static_cast<int>(Round(IAxisLogSizeRange * (FInverted ? ILogMax - lv : lv - ILogMin)));
+  return ClampPixel(static_cast<double>(IEndPos) - offset);
+}
+
+int RUzedoAxis::CalcDepthPos(double Value) const {
+  const double d = FInverted ? IMaximum - Value : Value - IMinimum;
+  return static_cast<int>(Round(IAxisSizeRange * d));
+}
+
+double RUzedoAxis::InternalCalcPosPoint(int Value) const {
+  if (IAxisSize < 1) return 0;
+  const long double d = FInverted ? IEndPos - Value : Value - IStartPos;
+  if (FLogarithmic && IRangeLog != 0) {
+    // The logarithmic scale maps pixels linearly onto the logarithms.
+    const long double a = d * IRangeLog / IAxisSize;
+    return FHorizontal ? static_cast<double>(std::exp(ILogMin + a))
+                       : static_cast<double>(std::exp(ILogMax - a));
+  }
+  const long double a = d * IRange / IAxisSize;
+  return FHorizontal ? static_cast<double>(IMinimum + a) : static_cast<double>(IMaximum - a);
+}
+
+int RUzedoAxis::CalcSizeValue(double Start, double Finish) const {
+  if (std::fabs(Finish - Start) == 0 || IRangeZero) return 0;
+  if (FLogarithmic) return CalcPosValue(Finish) - CalcPosValue(Start);
+  return static_cast<int>(Round(std::fabs(Finish - Start) * IAxisSizeRange));
+}
+
+// ---- label steps -----------------------------------------------------------------------
+
+int RUzedoAxis::TextWidth(const TDodFont& AFont, const std::string& Text) {
+  if (!FParenrUzedo || !FParenrUzedo->HasCanvas()) return 0;
+  TCanvas3D& c = FParenrUzedo->Canvas();
+  c.AssignFont(AFont);
+  int widest = 0;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = Text.find(LineSeparator, start);
+    const std::string line = Text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    widest = std::max(widest, c.TextWidth(line));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return widest;
+}
+
+int RUzedoAxis::FontHeight(const TDodFont& AFont) {
+  if (!FParenrUzedo || !FParenrUzedo->HasCanvas()) return 0;
+  TCanvas3D& c = FParenrUzedo->Canvas();
+  c.AssignFont(AFont);
+  return c.FontHeight();
+}
+
+std::string RUzedoAxis::LabelValue(double Value) {
+  // Date-time and geographic labels are not offered; value labels use the picture
+  // format with the user's separators.
+  std::string s = FormatFloat(FAxisValuesFormat, Value);
+  if (FLabels.MultiLine()) std::replace(s.begin(), s.end(), ' ', LineSeparator);
+  return s;
+}
+
+int RUzedoAxis::LabelExtent(double Value) {
+  if (FLabels.GridIgnoresSize()) return 1;
+  const std::string text = LabelValue(Value);
+  const int angle = FLabels.Angle();
+  const bool across = FHorizontal ? (angle == 90 || angle == 270) : (angle == 0 || angle == 180);
+  if (across) return FontHeight(LabelsFont()) * LineCount(text);
+  return TextWidth(LabelsFont(), text);
+}
+
+int RUzedoAxis::LabelWidth(double Value) { return TextWidth(LabelsFont(), LabelValue(Value)); }
+
+int RUzedoAxis::LabelHeight(double Value) {
+  return FontHeight(LabelsFont()) * LineCount(LabelValue(Value));
+}
+
+double RUzedoAxis::CalcIncrement() {
+  double low, high;
+  if (FLabels.RoundFirst() && FDesiredIncrement != 0) {
+    if (std::fabs(IMinimum) > 9223372036854775808.0)
+      low = IMinimum * FDesiredIncrement;
+    else
+      low = static_cast<double>(Round(IMinimum)) * FDesiredIncrement;
+    high = std::trunc(IMaximum) * FDesiredIncrement;
+  } else {
+    low = IMinimum;
+    high = IMaximum;
+  }
+  int size;
+  if (FDesiredIncrement == 0) {
+    double m = low + (high - low) * 0.5;
+    if (std::isinf(m)) m = 0;
+    // A whole middle value would measure like its neighbours; halve it until it carries a
+    // fraction so that decimals are measured too.
+    while (m != 0 && std::isfinite(m) && m == std::trunc(m)) m *= 0.5;
+    size = std::max({LabelExtent(m), LabelExtent(low), LabelExtent(high)});
+  } else {
+    size = std::max({LabelExtent(low), LabelExtent(high), LabelExtent(low + FDesiredIncrement),
+                     LabelExtent(high - FDesiredIncrement)});
+  }
+  return CalcXYIncrement(size);
+}
+
+double RUzedoAxis::CalcXYIncrement(int MaxLabelSize) {
+  int count = 1;
+  if (MaxLabelSize > 0 && IAxisSize > 0) {
+    if (FLabels.Separation() > 0)
+      MaxLabelSize += static_cast<int>(Round(FLabels.Separation() * 0.01 * MaxLabelSize));
+    count = static_cast<int>(Round(static_cast<double>(IAxisSize) / MaxLabelSize));
+  }
+  return IncrementForCount(count);
+}
+
+double RUzedoAxis::IncrementForCount(int Count) {
+  if (Count < 1) return MinAxisIncrement;
+  const double range = static_cast<double>(IRange);
+  double step;
+  if (FDesiredIncrement > 0) {
+    step = FDesiredIncrement;
+  } else if (IRangeZero) {
+    step = 1;
+  } else {
+    step = std::fabs(range) / (Count + 1);
+    if (FLogarithmic && FLogarithmicBase > 1 && step > 0)
+      step = std::pow(FLogarithmicBase, std::round(std::log(step) / std::log(FLogarithmicBase)));
+    if (range >= 1.1 && FParenrUzedo) {
+      // Few points along this axis: never step between them.
+      for (RUzedoSeries* s : FParenrUzedo->SeriesList()) {
+        if (!s->Active()) continue;
+        const bool xAlong = s->YMandatory == FHorizontal;
+        if (xAlong && s->AssociatedToAxis(this) && s->Count() <= Count) {
+          step = std::max(step, 1.0);
+          break;
+        }
+      }
+    }
+  }
+  if (FLabels.Separation() != 0 && range != 0 && step != 0) {
+    int n = Count + 1;
+    while (true) {
+      const double q = range / step;
+      bool grow = true;
+      if (std::fabs(q) < 2147483647.0) {
+        n = static_cast<int>(Round(q));
+        grow = n > Count;
+      }
+      if (grow) {
+        if (FLogarithmic)
+          step *= FLogarithmicBase;
+        else if (FDesiredIncrement > 0)
+          step *= 2;
+        else
+          step = NextNiceStep(step);
+      }
+      if (n <= Count || step > range || std::isinf(step)) break;
+    }
+  }
+  if (std::isinf(step)) step = range;
+  if (step <= MinAxisIncrement) step = MinAxisIncrement;
+  if (FLabels.Alternate()) step = FLogarithmic ? step / FLogarithmicBase : step * 0.5;
+  return step;
+}
+
+// ---- label measures --------------------------------------------------------------------
+
+TAxisLabelStyle RUzedoAxis::DefaultLabelStyle() {
+  if (!FParenrUzedo) return talValue;
+  for (RUzedoSeries* s : FParenrUzedo->SeriesList()) {
+    if (!s->Active() || !s->AssociatedToAxis(this)) continue;
+    const bool xAlong = s->YMandatory == FHorizontal;
+    const TAxisLabelStyle answer = (xAlong && s->Labels().AnyNonEmpty()) ? talText : talValue;
+    if (answer != talValue) return answer;
+  }
+  return talValue;
+}
+
+TAxisLabelStyle RUzedoAxis::CalcLabelStyle() {
+  return FLabels.Style() == talAuto ? DefaultLabelStyle() : FLabels.Style();
+}
+
+bool RUzedoAxis::IsDateTime() const {
+  if (!FParenrUzedo) return false;
+  for (RUzedoSeries* s : FParenrUzedo->SeriesList()) {
+    if (!s->Active() || !s->AssociatedToAxis(this)) continue;
+    const bool xAlong = s->YMandatory == FHorizontal;
+    return xAlong ? s->XValues().DateTime() : s->YValues().DateTime();
+  }
+  return false;
+}
+
+int RUzedoAxis::MaxLabelsWidth() {
+  const TAxisLabelStyle style = CalcLabelStyle();
+  if (style == talNone) return 0;
+  if (style == talText || style == talMark) {
+    // The widest text of the points of the series on this axis.
+    int widest = 0;
+    if (FParenrUzedo)
+      for (RUzedoSeries* s : FParenrUzedo->SeriesList()) {
+        if (!s->Active() || !s->AssociatedToAxis(this)) continue;
+        for (const std::string& l : s->Labels().Labels()) widest = std::max(widest, TextWidth(LabelsFont(), l));
+      }
+    return widest;
+  }
+  const double step = CalcIncrement();
+  double low = IMinimum, high = IMaximum;
+  int widest = 0;
+  if (step <= 0) {
+    widest = std::max(LabelWidth(low), LabelWidth(high));
+  } else {
+    if (FLabels.RoundFirst() || (IAxisDateTime && FExactDateTime)) {
+      high = std::trunc(IMaximum / step) * step;
+      low = std::trunc(IMinimum / step) * step;
+    }
+    int count = 0;
+    for (double v = high; v >= low && count < 5000; v -= step, ++count) {
+      widest = std::max(widest, LabelWidth(v));
+      if (v - step == v) break;  // a step below the value's resolution
+    }
+  }
+  return widest + TextWidth(LabelsFont(), " ");
+}
+
+int RUzedoAxis::TextBlockSize(const TAxisTextShape& Shape, const std::string& Text, int Angle,
+                              int FixedSize) {
+  if (FixedSize != 0) return FixedSize;
+  const int h = FontHeight(Shape.Font());
+  const bool along = FHorizontal ? (Angle % 180 == 0) : (Angle == 90 || Angle == 270);
+  int size;
+  if (along) {
+    size = h;
+  } else {
+    const double w = TextWidth(Shape.Font(), Text);
+    const double rad = Angle * Pi / 180.0;
+    size = FHorizontal ? static_cast<int>(Round(std::fabs(std::sin(rad)) * w)) + h
+                       : static_cast<int>(Round(std::fabs(std::cos(rad)) * w));
+  }
+  if (!Shape.Transparent()) size += Shape.FrameAndShadowSize();
+  return size;
+}
+
+int RUzedoAxis::LabelsTextBlockSize() {
+  const int fixed = FLabels.Size();
+  if (fixed != 0) return fixed;
+  const int angle = FLabels.Angle();
+  const bool along = FHorizontal ? (angle % 180 == 0) : (angle == 90 || angle == 270);
+  const int h = FontHeight(LabelsFont());
+  int size;
+  if (along) {
+    size = h;
+  } else {
+    const double w = MaxLabelsWidth();
+    const double rad = angle * Pi / 180.0;
+    size = FHorizontal ? static_cast<int>(Round(std::fabs(std::sin(rad)) * w)) + h
+                       : static_cast<int>(Round(std::fabs(std::cos(rad)) * w));
+  }
+  if (!FLabelsFormat.Transparent()) size += FLabelsFormat.FrameAndShadowSize();
+  return size;
+}
+
+int RUzedoAxis::LabelsDepth() {
+  int factor = 1;
+  if (FHorizontal && FLabels.Angle() == 0 && FLabels.MultiLine()) {
+    // The tallest label decides: count the lines of the labels of this range.
+    const double step = CalcIncrement();
+    if (step > 0) {
+      int count = 0;
+      for (double v = IMaximum; v >= IMinimum && count < 5000; v -= step, ++count) {
+        factor = std::max(factor, LineCount(LabelValue(v)));
+        if (v - step == v) break;
+      }
+    }
+  }
+  FLabels.IHeightFactor = factor;
+  int depth = LabelsTextBlockSize() * factor;
+  if (FLabels.Alternate()) depth *= 2;
+  return depth;
+}
+
+int RUzedoAxis::LineAndTicksSize(bool WithTicks) const {
+  int size = FAxis.Visible() ? FAxis.Width() + 1 : 0;
+  if (WithTicks && FTicks.Visible()) size += FTickLength;
+  if (FMinorTicks.Visible() && FMinorTickLength >= size) size = FMinorTickLength;
+  return size;
+}
+
+// ---- room for the axis -----------------------------------------------------------------
+
+int RUzedoAxis::InflateAxisPos(int Value, int Amount) const {
+  if (FHorizontal) return FOtherSide ? Value - Amount : Value + Amount;
+  return FOtherSide ? Value + Amount : Value - Amount;
+}
+
+int RUzedoAxis::RectEdge(const TRect& R) const {
+  if (FHorizontal) return FOtherSide ? R.Top : R.Bottom;
+  return FOtherSide ? R.Right : R.Left;
+}
+
+int RUzedoAxis::OffsetByPercent(int Value) const {
+  if (FPositionPercent == 0) return Value;
+  double s;
+  if (FPosUnits == muPixels) {
+    s = FPositionPercent;
+  } else {
+    const int size = FParenrUzedo ? (FHorizontal ? FParenrUzedo->ChartHeight() : FParenrUzedo->ChartWidth()) : 0;
+    s = FPositionPercent * 0.01 * size;
+  }
+  int si = static_cast<int>(Round(s));
+  if (FOtherSide) si = -si;
+  return FHorizontal ? Value - si : Value + si;
+}
+
+void RUzedoAxis::ShrinkRect(TRect& R, int Amount) const {
+  if (FHorizontal) {
+    if (FOtherSide)
+      R.Top = std::min(R.Bottom - 1, R.Top + Amount);
+    else
+      R.Bottom = std::max(R.Top + 1, R.Bottom - Amount);
+  } else {
+    if (FOtherSide)
+      R.Right = std::max(R.Left + 1, R.Right - Amount);
+    else
+      R.Left = std::min(R.Right - 1, R.Left + Amount);
+  }
+}
+
+void RUzedoAxis::ReserveSpace(TRect& Rect, bool Inflate) {
+  IAxisDateTime = IsDateTime();
+  if (!Inflate) {
+    FPosAxis = OffsetByPercent(RectEdge(Rect));
+    FPosLabels = InflateAxisPos(FPosAxis, LineAndTicksSize(true));
+    FPosTitle = InflateAxisPos(FPosLabels, LabelsDepth());
+    return;
+  }
+  if (IExtraSpace > 0) ShrinkRect(Rect, IExtraSpace);
+  if (FAxisTitle && FAxisTitle->Visible() && !FAxisTitle->Caption().empty()) {
+    ShrinkRect(Rect, TextBlockSize(*FAxisTitle, FAxisTitle->Caption(), FAxisTitle->Angle(), FTitleSize));
+    FPosTitle = RectEdge(Rect);
+  }
+  if (LabelsVisible()) {
+    ShrinkRect(Rect, LabelsDepth());
+    const int margin = static_cast<int>(Round(FontHeight(LabelsFont()) * FLabels.Margin() * 0.01));
+    FPosLabels = InflateAxisPos(RectEdge(Rect), margin);
+  }
+  const bool besideTicks = FLabels.Position() != lpAtTick;
+  const int t = (FParenrUzedo ? FParenrUzedo->WallSize(*this) : 0) + LineAndTicksSize(!besideTicks);
+  if (t > 0) ShrinkRect(Rect, t);
+  FPosTitle = OffsetByPercent(FPosTitle);
+  FPosLabels = OffsetByPercent(FPosLabels);
+}
+
+// ---- range changes ---------------------------------------------------------------------
+
+void RUzedoAxis::SetMinMax(double AMin, double AMax) {
+  FAutomatic = false;
+  FAutomaticMinimum = false;
+  FAutomaticMaximum = false;
+  if (AMin > AMax) std::swap(AMin, AMax);
+  // Both limits at once: the order checks of the single setters would refuse a range
+  // that lies wholly beyond the old one.
+  FMinimumValue = AMin;
+  FMaximumValue = AMax;
+  Changed();
+  if (FParenrUzedo) FParenrUzedo->AxisChanged(this);
+}
+
+void RUzedoAxis::Scroll(double Offset, bool CheckLimits) {
+  if (CheckLimits && FParenrUzedo) {
+    // Only within the data of the series on this axis.
+    const double lo = ChartMinMax(false), hi = ChartMinMax(true);
+    if (FMinimumValue + Offset < lo || FMaximumValue + Offset > hi) return;
+  }
+  FAutomatic = false;
+  FAutomaticMinimum = false;
+  FAutomaticMaximum = false;
+  FMinimumValue += Offset;
+  FMaximumValue += Offset;
+  Changed();
+  if (FParenrUzedo) FParenrUzedo->AxisChanged(this);
+}
+
+// ---- the axes list ---------------------------------------------------------------------
+
+void RUzedoAxes::Remove(RUzedoAxis* Axis) { std::erase(FItems, Axis); }
+
+void RUzedoAxes::SetFastCalc(bool v) {
+  if (FFastCalc == v) return;
+  FFastCalc = v;
+  for (RUzedoAxis* a : FItems) a->BindPositionFunctions();
+}
+
+}  // namespace rz
