@@ -197,6 +197,10 @@ void TSdlHost::HandleEvent(const SDL_Event& e) {
         FForm->MouseRouter().MouseWheel(notches > 0 ? WHEEL_DELTA : -WHEEL_DELTA, {x, y}, shift);
       break;
     }
+    case SDL_KEYDOWN:
+      // The window system's close shortcut, where no window manager takes it first.
+      if (e.key.keysym.sym == SDLK_F4 && (e.key.keysym.mod & KMOD_ALT)) FForm->Close();
+      break;
     case SDL_USEREVENT:
       FPaintQueued = false;
       break;

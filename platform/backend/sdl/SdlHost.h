@@ -3,7 +3,7 @@
 // update, so nothing flickers; paints wait until the queued input is handled, so a burst
 // of mouse moves costs one paint. Mouse input goes to the form's router (moves, presses,
 // releases with double clicks, wheel notches of WHEEL_DELTA, the pointer leaving the
-// window); closing the window closes the form, which ends Run.
+// window); closing the window (or Alt+F4) closes the form, which ends Run.
 #pragma once
 
 #include <map>

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "tools/render/EventScript.h"
+#include "tools/render/RenderTool.h"
+
+using namespace rz;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+  int Status;
+  std::string Out, Err;
+};
+
+Result Render(const std::vector<std::string>& args, const std::string& input = "") {
+  std::istringstream in(input);
+  std::ostringstream out, err;
+  const int status = RunRenderTool(args, in, out, err);
+  return {status, out.str(), err.str()};
+}
+
+class RenderTool : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FDir = fs::temp_directory_path() / ("rz-render-" + std::to_string(::getpid()));
+    fs::remove_all(FDir);
+    fs::create_directories(FDir);
+  }
+  void TearDown() override { fs::remove_all(FDir); }
+  std::string File(const std::string& name, const std::string& content) {
+    const fs::path p = FDir / name;
+    std::ofstream(p, std::ios::binary) << content;
+    return p.string();
+  }
+  std::string Path(const std::string& name) { return (FDir / name).string(); }
+  std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // Only the files the test made itself: no temporary leftovers.
+  std::size_t FileCount() { return std::size_t(std::distance(fs::directory_iterator(FDir), {})); }
+
+  fs::path FDir;
+};
+
+}  // namespace
+
+TEST_F(RenderTool, WithoutOutputsTheStateGoesToStandardOutput) {
+  const Result r = Render({});
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  EXPECT_NE(r.Out.find("\"form\": {\n    \"caption\": \"Form1\",\n    \"clientWidth\": 624,\n"
+                       "    \"clientHeight\": 441\n  }"),
+            std::string::npos)
+      << r.Out;
+}
+
+TEST_F(RenderTool, WritesThePictureAndTheDump) {
+  const std::string events = File("e.txt",
+                                  "# every kind of event\n\nmove 100 100\ndown left 120 110 shift,ctrl\n"
+                                  "move 300 200\nup left 300 200\ndown right 10 10 double\nup right 10 10\n"
+                                  "wheel up 150 150 3\nwheel down 150 150\nleave\nexpose\n"
+                                  "resize 0 0\nmove 5 5\nresize 624 441\nmove -100000 2000000000\n");
+  const Result r = Render({"--events", events, "--png", Path("out.png"), "--dump=" + Path("out.json")});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_TRUE(r.Out.empty());
+  const std::string png = Read(Path("out.png"));
+  ASSERT_GT(png.size(), 24u);
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+  // IHDR: width and height, big-endian.
+  EXPECT_EQ((unsigned char)png[18] * 256 + (unsigned char)png[19], 624);
+  EXPECT_EQ((unsigned char)png[22] * 256 + (unsigned char)png[23], 441);
+  EXPECT_NE(Read(Path("out.json")).find("\"clientWidth\": 624"), std::string::npos);
+  EXPECT_EQ(FileCount(), 3u);
+}
+
+TEST_F(RenderTool, EventsComeFromStandardInputWithADash) {
+  const Result r = Render({"--events", "-", "--dump", "-"}, "resize 300 200\n");
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  EXPECT_NE(r.Out.find("\"clientWidth\": 300"), std::string::npos);
+}
+
+TEST_F(RenderTool, BadArgumentsExitWithTwo) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--bogus"},           {"--png"},          {"--png", "a", "--png", "b"}, {"stray"},
+      {"--dump="},           {"--png", "-", "--dump", "-"}, {"--form", Path("missing.form")},
+      {"--events", Path("missing.txt")},
+  };
+  for (const auto& args : cases) {
+    const Result r = Render(args);
+    EXPECT_EQ(r.Status, 2) << args[0];
+    EXPECT_FALSE(r.Err.empty());
+    EXPECT_TRUE(r.Out.empty());
+  }
+  EXPECT_NE(Render({"--form", Path("missing.form")}).Err.find("missing.form"), std::string::npos);
+}
+
+TEST_F(RenderTool, MalformedFilesExitWithTwoNamingFileAndLineAndWriteNothing) {
+  const std::string keep = File("keep.png", "old");
+  const std::string form = File("bad.form", "object Form1: TForm1\n  Caption = 'x'\n  ClientWidth = 'wide'\nend\n");
+  Result r = Render({"--form", form, "--png", keep});
+  EXPECT_EQ(r.Status, 2);
+  EXPECT_NE(r.Err.find("bad.form:3: Form1.ClientWidth: expected an integer"), std::string::npos) << r.Err;
+  EXPECT_EQ(Read(keep), "old");
+
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"move 1\n", ":1: expected 'move X Y'"},
+      {"\n# c\njump 1 2\n", ":3: unknown event 'jump'"},
+      {"down left 1 x\n", ":1: bad Y 'x'"},
+      {"down thumb 1 2\n", ":1: unknown button 'thumb'"},
+      {"down left 1 2 hyper\n", ":1: unknown modifier 'hyper'"},
+      {"up left 1 2 double\n", ":1: unknown modifier 'double'"},
+      {"wheel sideways 1 2\n", ":1: wheel turns 'up' or 'down'"},
+      {"wheel up 1 2 0\n", ":1: NOTCHES 0 is outside 1 to 1000"},
+      {"resize -1 5\n", ":1: W -1 is outside 0 to 16384"},
+      {"move 99999999999 1\n", ":1: bad X"},
+      {"leave now\n", ":1: expected 'leave'"},
+  };
+  for (const Case& c : cases) {
+    const std::string events = File("bad.txt", c.text);
+    r = Render({"--events", events, "--png", keep, "--dump", Path("d.json")});
+    EXPECT_EQ(r.Status, 2) << c.text;
+    EXPECT_NE(r.Err.find(events + c.message), std::string::npos) << r.Err;
+  }
+  EXPECT_EQ(Read(keep), "old");
+  EXPECT_EQ(FileCount(), 3u);  // keep.png, bad.form, bad.txt
+}
+
+TEST_F(RenderTool, OtherFailuresExitWithOneAndLeaveNoFile) {
+  const std::string events = File("e.txt", "resize 0 0\n");
+  Result r = Render({"--events", events, "--png", Path("empty.png"), "--dump", Path("d.json")});
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_FALSE(fs::exists(Path("empty.png")));
+  EXPECT_FALSE(fs::exists(Path("d.json")));
+  r = Render({"--png", Path("no/such/dir/out.png")});
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_NE(r.Err.find("no/such/dir/out.png"), std::string::npos);
+  EXPECT_EQ(FileCount(), 1u);
+}

@@ -1,0 +1,186 @@
+#include "tools/render/RenderTool.h"
+
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+#include "app/Main.h"
+#include "platform/backend/headless/HeadlessHost.h"
+#include "platform/backend/headless/PngWriter.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/FormParser.h"
+#include "platform/vcl/FormResource.h"
+#include "platform/vcl/JsonWriter.h"
+#include "tools/render/EventScript.h"
+#include "tools/render/OutputFile.h"
+
+namespace rz {
+
+namespace {
+
+constexpr const char* kUsage = "usage: ruzedo-render [--form FILE] [--events FILE] [--png FILE] [--dump FILE]";
+
+struct TOptions {
+  std::optional<std::string> Form, Events, Png, Dump;
+};
+
+// Fills Options; false with a message for anything it does not understand.
+bool ParseArguments(const std::vector<std::string>& args, TOptions& options, std::string& error) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string name = args[i];
+    std::optional<std::string> value;
+    if (const std::size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = name.substr(eq + 1);
+      name = name.substr(0, eq);
+    }
+    std::optional<std::string>* slot = name == "--form"     ? &options.Form
+                                       : name == "--events" ? &options.Events
+                                       : name == "--png"    ? &options.Png
+                                       : name == "--dump"   ? &options.Dump
+                                                            : nullptr;
+    if (!slot) {
+      error = "unknown argument '" + args[i] + "'";
+      return false;
+    }
+    if (!value) {
+      if (i + 1 >= args.size()) {
+        error = name + " needs a file name";
+        return false;
+      }
+      value = args[++i];
+    }
+    if (value->empty()) {
+      error = name + " needs a file name";
+      return false;
+    }
+    if (*slot) {
+      error = name + " given twice";
+      return false;
+    }
+    *slot = *value;
+  }
+  if (options.Png == "-" && options.Dump == "-") {
+    error = "only one of --png and --dump can go to standard output";
+    return false;
+  }
+  return true;
+}
+
+bool ReadWhole(std::istream& in, std::string& text) {
+  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+bool ReadFile(const std::string& path, std::string& text, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot read " + path;
+    return false;
+  }
+  if (!ReadWhole(in, text)) {
+    error = "cannot read " + path;
+    return false;
+  }
+  return true;
+}
+
+// Frees the form and the host and forgets the replaced description, however the run ends.
+struct TRunScope {
+  ~TRunScope() {
+    Application.SetHost(nullptr);
+    ClearFormResourceOverrides();
+  }
+};
+
+}  // namespace
+
+int RunRenderTool(const std::vector<std::string>& Args, std::istream& In, std::ostream& Out,
+                  std::ostream& Err) {
+  const char* prefix = "ruzedo-render: ";
+  TOptions options;
+  std::string error;
+  if (!ParseArguments(Args, options, error)) {
+    Err << prefix << error << "\n" << kUsage << "\n";
+    return 2;
+  }
+
+  std::string formText;
+  if (options.Form && !ReadFile(*options.Form, formText, error)) {
+    Err << prefix << error << "\n";
+    return 2;
+  }
+  std::vector<TInputEvent> events;
+  if (options.Events) {
+    std::string text;
+    const bool fromStdin = *options.Events == "-";
+    if (fromStdin ? !ReadWhole(In, text) : !ReadFile(*options.Events, text, error)) {
+      Err << prefix << (fromStdin ? "cannot read standard input" : error) << "\n";
+      return 2;
+    }
+    try {
+      events = ParseEventScript(text, fromStdin ? "standard input" : *options.Events);
+    } catch (const EEventScriptError& e) {
+      Err << prefix << e.what() << "\n";
+      return 2;
+    }
+  }
+
+  try {
+    TRunScope scope;
+    auto owned = std::make_unique<THeadlessHost>();
+    THeadlessHost& host = *owned;
+    Application.SetHost(std::move(owned));
+    if (options.Form) SetFormResourceOverride("TFORM1", formText, *options.Form);
+
+    // The program's own start-up; Run shows the form and replays the queued events, each
+    // followed by its paint.
+    Application.Initialize();
+    Application.SetMainFormOnTaskBar(true);
+    try {
+      Application.CreateForm(Form1);
+    } catch (const EReadError& e) {
+      Err << prefix << e.Message() << "\n";
+      return 2;
+    }
+    for (const TInputEvent& e : events) host.Post(e);
+    Application.Run();
+    if (!Form1) throw Exception("the form was closed");
+
+    std::string dump;
+    if (options.Dump || !options.Png) {
+      TJsonWriter json;
+      json.BeginObject();
+      Form1->DumpState(json);
+      json.EndObject();
+      dump = json.Text();
+    }
+    std::string png;
+    if (options.Png) {
+      const std::vector<std::uint8_t> bytes = EncodePng(host.Frame().Pixels());
+      if (bytes.empty()) throw Exception("the form has no client area to write as a picture");
+      png.assign(bytes.begin(), bytes.end());
+    }
+
+    // Both files are written in full before either replaces its target.
+    TPendingFile pngFile, dumpFile;
+    if (options.Png && *options.Png != "-" && !pngFile.Prepare(*options.Png, png, error)) throw Exception(error);
+    if (options.Dump && *options.Dump != "-" && !dumpFile.Prepare(*options.Dump, dump, error))
+      throw Exception(error);
+    if (!pngFile.Commit(error) || !dumpFile.Commit(error)) throw Exception(error);
+    if (options.Png == "-") Out.write(png.data(), std::streamsize(png.size()));
+    if (options.Dump == "-" || (!options.Dump && !options.Png)) Out << dump;
+    Out.flush();
+    return Out ? 0 : 1;
+  } catch (const std::exception& e) {
+    Err << prefix << e.what() << "\n";
+    return 1;
+  } catch (...) {
+    Err << prefix << "failed\n";
+    return 1;
+  }
+}
+
+}  // namespace rz
