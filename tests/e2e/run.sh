@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# End-to-end test of the program's window: starts ruzedo under a private Xvfb server,
+# finds the window "Form1", checks its client size and colours from a screenshot, moves
+# the mouse over it, closes it with Alt+F4 and expects a clean exit. Every wait is
+# bounded; any mismatch fails loudly.
+#
+#   bash tests/e2e/run.sh [BUILD_DIR]      (default: build)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+BUILD=${1:-build}
+PROGRAM="$BUILD/ruzedo"
+WORK=$(mktemp -d)
+XVFB_PID=""
+APP_PID=""
+
+fail() {
+  echo "e2e: FAIL: $*" >&2
+  [ -s "$WORK/app.log" ] && { echo "--- program output:" >&2; cat "$WORK/app.log" >&2; }
+  exit 1
+}
+cleanup() {
+  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+for tool in Xvfb xdotool import convert xwininfo; do
+  command -v "$tool" >/dev/null || fail "$tool is not installed (bash scripts/setup.sh)"
+done
+[ -x "$PROGRAM" ] || fail "$PROGRAM is not built"
+
+# A display of our own: Xvfb picks a free number and writes it to the pipe.
+exec 3>"$WORK/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+XVFB_PID=$!
+exec 3>&-
+for _ in $(seq 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
+[ -s "$WORK/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(head -1 "$WORK/display")"
+
+"$PROGRAM" >"$WORK/app.log" 2>&1 &
+APP_PID=$!
+
+WINDOW=""
+for _ in $(seq 100); do
+  WINDOW=$(xdotool search --name '^Form1$' 2>/dev/null | head -1 || true)
+  [ -n "$WINDOW" ] && break
+  kill -0 "$APP_PID" 2>/dev/null || fail "the program ended before showing its window"
+  sleep 0.1
+done
+[ -n "$WINDOW" ] || fail "no window with the caption Form1 appeared within 10 s"
+
+geometry=$(xwininfo -id "$WINDOW")
+width=$(awk '/^  Width:/ {print $2}' <<<"$geometry")
+height=$(awk '/^  Height:/ {print $2}' <<<"$geometry")
+[ "$width" = 624 ] && [ "$height" = 441 ] || fail "client size is ${width} x ${height}, expected 624 x 441"
+
+# The first paint may still be on its way: look until the form shows its face colour.
+pixel() { convert "$WORK/shot.png" -format "%[hex:p{$1,$2}]" info: 2>/dev/null | cut -c1-6; }
+ok=""
+for _ in $(seq 30); do
+  timeout 5 import -window "$WINDOW" "$WORK/shot.png" 2>/dev/null || true
+  if [ -s "$WORK/shot.png" ] && [ "$(pixel 5 5)" = F0F0F0 ] && [ "$(pixel 620 437)" = F0F0F0 ]; then
+    ok=1
+    break
+  fi
+  sleep 0.2
+done
+[ -n "$ok" ] || fail "the form's corners are $(pixel 5 5) and $(pixel 620 437), expected F0F0F0 (button face)"
+
+xdotool mousemove --window "$WINDOW" 300 200
+xdotool mousemove --window "$WINDOW" 320 210
+sleep 0.3
+kill -0 "$APP_PID" 2>/dev/null || fail "the program ended after a mouse move"
+
+xdotool windowfocus --sync "$WINDOW" 2>/dev/null || xdotool windowfocus "$WINDOW"
+xdotool key --clearmodifiers alt+F4
+for _ in $(seq 50); do
+  kill -0 "$APP_PID" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$APP_PID" 2>/dev/null; then
+  fail "the program did not end within 5 s of closing its window"
+fi
+status=0
+wait "$APP_PID" || status=$?
+APP_PID=""
+[ "$status" = 0 ] || fail "the program ended with status $status"
+echo "e2e: window test passed (624 x 441, button face, mouse move, closed cleanly)"
