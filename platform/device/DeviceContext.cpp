@@ -47,6 +47,8 @@ TRegion RegionRim(const TRegion& r) {
 
 namespace {
 
+constexpr int kFarAway = 1 << 29;
+
 enum class TPenKind { None, Cosmetic, Wide };
 
 TPenKind KindOf(const TDevicePen& p) {
@@ -258,6 +260,9 @@ void TDeviceContext::Polygon(const TPoint* points, int count) {
 
 void TDeviceContext::Rectangle(int left, int top, int right, int bottom) {
   if (!FTarget) return;
+  // Edges far outside any bitmap move in to a safe distance: the visible part of an
+  // axis-aligned frame stays the same, and edge arithmetic cannot overflow.
+  for (int* v : {&left, &top, &right, &bottom}) *v = std::clamp(*v, -kFarAway, kFarAway);
   Normalise(left, top, right, bottom);
   TRasterTarget t = TDeviceRaster::Target(*this, true);
   if (t.Empty()) return;
@@ -309,7 +314,7 @@ void RoundedShape(TDeviceContext& dc, int left, int top, int right, int bottom, 
                   bool ellipse) {
   Normalise(left, top, right, bottom);
   TRasterTarget t = TDeviceRaster::Target(dc, true);
-  if (t.Empty() || right - left < 1 || bottom - top < 1) return;
+  if (t.Empty() || (long long)right - left < 1 || (long long)bottom - top < 1) return;
   TPaint brush;
   const bool fill = TDeviceRaster::BrushPaint(dc, dc.Brush(), brush);
   const TRect limit = Grow(t.Box(), 2);

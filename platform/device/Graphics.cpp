@@ -1,5 +1,6 @@
 #include "platform/device/Graphics.h"
 
+#include <climits>
 #include <cmath>
 
 #include "platform/base/Rounding.h"
@@ -256,18 +257,31 @@ void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
   if (auto* dc = Handle()) dc->BitBlt(x, y, bitmap.Width(), bitmap.Height(), bitmap.Pixels(), 0, 0);
 }
 
+namespace {
+
+// Width or height of a rectangle without overflow; inverted or absurd extents give 0.
+int Extent(int from, int to) {
+  const long long e = (long long)to - from;
+  return e > 0 && e <= INT_MAX ? int(e) : 0;
+}
+
+}  // namespace
+
 void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& src) {
   TDeviceContext* dc = Handle();
   TDeviceContext* sdc = source.Handle();
   if (!dc || !sdc || !sdc->Target()) return;
-  dc->StretchBlt(dest.Left, dest.Top, dest.Width(), dest.Height(), *sdc->Target(), src.Left, src.Top,
-                 src.Width(), src.Height());
+  CopyRect(dest, *sdc->Target(), src);
 }
 
 void TCanvas::CopyRect(const TRect& dest, const TBitmap& source, const TRect& src) {
+  CopyRect(dest, source.Pixels(), src);
+}
+
+void TCanvas::CopyRect(const TRect& dest, const TDeviceBitmap& source, const TRect& src) {
   if (auto* dc = Handle())
-    dc->StretchBlt(dest.Left, dest.Top, dest.Width(), dest.Height(), source.Pixels(), src.Left,
-                   src.Top, src.Width(), src.Height());
+    dc->StretchBlt(dest.Left, dest.Top, Extent(dest.Left, dest.Right), Extent(dest.Top, dest.Bottom), source,
+                   src.Left, src.Top, Extent(src.Left, src.Right), Extent(src.Top, src.Bottom));
 }
 
 // ---- TBitmap

@@ -210,6 +210,7 @@ class TCanvas {
   // Copies source rectangle src of canvas source into dest (stretched when sizes differ).
   void CopyRect(const TRect& dest, TCanvas& source, const TRect& src);
   void CopyRect(const TRect& dest, const TBitmap& source, const TRect& src);
+  void CopyRect(const TRect& dest, const TDeviceBitmap& source, const TRect& src);
 
  private:
   TDeviceContext* FDevice = nullptr;

@@ -93,6 +93,9 @@ struct TTextEngine::TImpl {
     for (auto& f : Faces)
       if (f.second.Face) FT_Done_Face(f.second.Face);
     if (Library) FT_Done_FreeType(Library);
+    // The engine lives until the process ends; handing fontconfig's caches back then
+    // keeps leak checkers quiet about memory that is not lost.
+    if (FcReady) FcFini();
   }
 
   const TResolved& ResolveName(const std::string& name, bool bold, bool italic) {

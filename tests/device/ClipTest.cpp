@@ -2,6 +2,7 @@
 // coordinates neither crash nor write outside the bitmap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <random>
@@ -52,7 +53,8 @@ TDraw RandomDraw(std::mt19937& rng, int lo, int hi) {
       case 10: {
         TDeviceBitmap src(17, 11);
         src.Fill(0x123456);
-        dc.BitBlt(a, b, x - a, y - b, src, r - 5, r / 3 - 3);
+        auto span = [](int from, int to) { return int(std::clamp<long long>((long long)to - from, INT_MIN, INT_MAX)); };
+        dc.BitBlt(a, b, span(a, x), span(b, y), src, r - 5, r / 3 - 3);
         dc.AlphaBlend(a, b, 20, 20, src, 0, 0, 17, 11, 100);
         break;
       }
