@@ -11,7 +11,8 @@ TDodBlend::TDodBlend(TDodCanvas& ACanvas, const TRect& R) : FCanvas(ACanvas) { S
 
 int TDodBlend::AlphaFor(TDodTransparency T) {
   // (100 - T) x 2.55 computed exactly, so 50 gives 127.5 and rounds to even 128.
-  return 255 - int(Round((100.0L - T) * 255.0L / 100.0L));
+  // Values past 100 count as 100: the alpha must stay a byte.
+  return 255 - int(Round((100.0L - std::min<int>(T, 100)) * 255.0L / 100.0L));
 }
 
 void TDodBlend::SetRectangle(const TRect& R) {
@@ -26,20 +27,21 @@ void TDodBlend::SetRectangle(const TRect& R) {
     r.Right = std::min(r.Right, b.Right);
     r.Bottom = std::min(r.Bottom, b.Bottom);
   }
-  FRect = r;
   IValidSize = false;
   FBitmap.Resize(0, 0);
-  if (r.IsEmpty()) return;
   // The pixels under R, whether the device draws into the off-screen buffer or not.
+  // Nothing outside the device's pixels can be blended, so the copy stops there too.
   TDeviceContext* dc = FCanvas.Handle();
   const TDeviceBitmap* src = dc ? dc->Target() : nullptr;
-  if (!src || src->Empty()) return;
-  FBitmap.Resize(r.Width(), r.Height());
-  for (int y = r.Top; y < r.Bottom; ++y) {
-    if (y >= src->Height()) break;
-    const int x1 = std::min(r.Right, src->Width());
-    for (int x = r.Left; x < x1; ++x) FBitmap.At(x - r.Left, y - r.Top) = src->At(x, y);
+  if (src) {
+    r.Right = std::min(r.Right, src->Width());
+    r.Bottom = std::min(r.Bottom, src->Height());
   }
+  FRect = r;
+  if (!src || r.IsEmpty()) return;
+  FBitmap.Resize(r.Width(), r.Height());
+  for (int y = r.Top; y < r.Bottom; ++y)
+    std::copy_n(src->Row(y) + r.Left, r.Width(), FBitmap.Row(y - r.Top));
   IValidSize = true;
 }
 

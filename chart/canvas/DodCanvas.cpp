@@ -1,5 +1,6 @@
 #include "chart/canvas/DodCanvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -253,7 +254,8 @@ TSizeFloat TDodCanvas::TextSize(std::string_view St) {
 std::unique_ptr<TDodBlend> TDodCanvas::BeginBlending(const TRect& R, TDodTransparency T) {
   ITranspStack.push_back(Transparency);
   // Opacities multiply: 50 inside 50 leaves a quarter, so 75.
-  const long double opacity = (100.0L - Transparency) * (100.0L - T) / 100.0L;
+  const long double opacity =
+      (100.0L - std::min<int>(Transparency, 100)) * (100.0L - std::min<int>(T, 100)) / 100.0L;
   Transparency = TDodTransparency(100 - Round(opacity));
   return std::make_unique<TDodBlend>(*this, R);
 }

@@ -126,7 +126,20 @@ void TDodCanvas3D::DrawShadow(const TDodShadow& Shadow, const TShadowShape& Shap
     h = maxY - minY + 3;
     for (const auto& p : Shape.Points) poly.push_back({p.X - origin.X, p.Y - origin.Y});
   }
-  TDeviceBitmap tmp(w, h);
+  // Only the part that can reach the picture is worked on: the blur reaches BlurSize
+  // pixels, so a margin of that much gives the same visible result for shapes of any
+  // size (chart positions go up to +-32767).
+  TDeviceBitmap& dst = FBitmap->Pixels();
+  const int margin = std::max(0, Shadow.BlurSize);
+  const TRect area{std::max(origin.X, -margin), std::max(origin.Y, -margin),
+                   std::min(origin.X + w, dst.Width() + margin),
+                   std::min(origin.Y + h, dst.Height() + margin)};
+  if (area.IsEmpty()) return;
+  // Shape coordinates are relative to the shadow's own box; the work bitmap starts at
+  // area's corner, so the device context shifts everything by the difference.
+  const int sx = origin.X - area.Left, sy = origin.Y - area.Top;
+  for (auto& p : poly) p = {p.X + sx, p.Y + sy};
+  TDeviceBitmap tmp(area.Width(), area.Height());
   TDeviceContext tdc(&tmp);
   const TColor colour = SystemColor(Shadow.Color());
   TDevicePen noPen;
@@ -134,41 +147,44 @@ void TDodCanvas3D::DrawShadow(const TDodShadow& Shadow, const TShadowShape& Shap
   tdc.SelectPen(noPen);
   tdc.SelectBrush(TDeviceBrush{bsSolid, colour});
   const int b = Shadow.BlurSize / 2;
+  const TRect inset{b + sx, b + sy, w - b + sx, h - b + sy};
   switch (Shape.Kind) {
     case TShadowShape::skPolygon:
       tdc.Polygon(poly.data(), int(poly.size()));
       break;
     case TShadowShape::skEllipse:
-      tdc.Ellipse(b, b, w - b, h - b);
+      tdc.Ellipse(inset.Left, inset.Top, inset.Right, inset.Bottom);
       if (Shape.DonutPercent > 0) {
         // The hole of a donut stays white.
-        const int hx = (w - 2 * b) * Shape.DonutPercent / 200, hy = (h - 2 * b) * Shape.DonutPercent / 200;
+        const int hx = inset.Width() * Shape.DonutPercent / 200;
+        const int hy = inset.Height() * Shape.DonutPercent / 200;
+        const int cx = sx + w / 2, cy = sy + h / 2;
         tdc.SelectBrush(TDeviceBrush{bsSolid, clWhite});
-        tdc.Ellipse(w / 2 - hx, h / 2 - hy, w / 2 + hx, h / 2 + hy);
+        tdc.Ellipse(cx - hx, cy - hy, cx + hx, cy + hy);
       }
       break;
     case TShadowShape::skRoundRect:
       if (Shape.RoundSize != 0) {
-        tdc.RoundRect(b, b, w - b, h - b, Shape.RoundSize, Shape.RoundSize);
+        tdc.RoundRect(inset.Left, inset.Top, inset.Right, inset.Bottom, Shape.RoundSize,
+                      Shape.RoundSize);
         break;
       }
       [[fallthrough]];
     case TShadowShape::skRect:
-      tdc.FillRect({b, b, w - b, h - b});
+      tdc.FillRect(inset);
       break;
   }
   Blur(tmp, Shadow.BlurSize, Shadow.SmoothBlur());
 
-  TDeviceBitmap& dst = FBitmap->Pixels();
   TRegion clip;
   const bool clipped = Shadow.Clip() && Handle() && Handle()->GetClipRgn(clip);
   auto mul = [](TPixel d, TPixel s, int shift) {
     const unsigned a = (d >> shift) & 0xFF, m = (s >> shift) & 0xFF;
     return TPixel((a * m * 2 + 255) / 510) << shift;  // round(a x m / 255)
   };
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const int bx = origin.X + x, by = origin.Y + y;
+  for (int y = 0; y < tmp.Height(); ++y) {
+    for (int x = 0; x < tmp.Width(); ++x) {
+      const int bx = area.Left + x, by = area.Top + y;
       if (!dst.Inside(bx, by)) continue;
       if (clipped && !clip.Contains(bx, by)) continue;
       const TPixel s = tmp.At(x, y), d = dst.At(bx, by);

@@ -185,42 +185,50 @@ void TDodCanvas3D::GradientFill(const TRect& Rect, TColor StartColor, TColor End
   const TColor a = SystemColor(StartColor), b = SystemColor(EndColor);
   const int w = Rect.Width(), h = Rect.Height();
   auto colourAt = [&](double p) { return Mix(a, b, Balanced(std::clamp(p, 0.0, 1.0), Balance)); };
+  // Only what can show is painted: huge rectangles cost no more than the picture.
+  const TRect box = dc->ClipBox();
+  const TRect vis{std::max(Rect.Left, box.Left), std::max(Rect.Top, box.Top),
+                  std::min(Rect.Right, box.Right), std::min(Rect.Bottom, box.Bottom)};
+  if (vis.IsEmpty()) return;
   TDeviceBrush brush;
   switch (Direction) {
     case gdTopBottom:
     case gdBottomTop:
-      // One band per row, start colour at the top.
-      for (int y = 0; y < h; ++y) {
-        brush.Color = colourAt(h > 1 ? double(y) / (h - 1) : 0);
-        dc->FillRect({Rect.Left, Rect.Top + y, Rect.Right, Rect.Top + y + 1}, brush);
+      // One band per visible row, start colour at the top.
+      for (int y = vis.Top; y < vis.Bottom; ++y) {
+        brush.Color = colourAt(h > 1 ? double(y - Rect.Top) / (h - 1) : 0);
+        dc->FillRect({Rect.Left, y, Rect.Right, y + 1}, brush);
       }
       return;
     case gdLeftRight:
     case gdRightLeft:
-      for (int x = 0; x < w; ++x) {
-        brush.Color = colourAt(w > 1 ? double(x) / (w - 1) : 0);
-        dc->FillRect({Rect.Left + x, Rect.Top, Rect.Left + x + 1, Rect.Bottom}, brush);
+      for (int x = vis.Left; x < vis.Right; ++x) {
+        brush.Color = colourAt(w > 1 ? double(x - Rect.Left) / (w - 1) : 0);
+        dc->FillRect({x, Rect.Top, x + 1, Rect.Bottom}, brush);
       }
       return;
-    case gdFromCenter: {
-      // Nested rectangles from the rim inwards.
-      const int steps = std::max(1, (std::min(w, h) + 1) / 2);
-      for (int i = 0; i < steps; ++i) {
-        brush.Color = colourAt(steps > 1 ? double(i) / (steps - 1) : 0);
-        dc->FillRect({Rect.Left + i, Rect.Top + i, Rect.Right - i, Rect.Bottom - i}, brush);
-      }
-      return;
-    }
     default:
       break;
+  }
+  if (Direction == gdFromCenter) {
+    // Nested rectangles from the rim inwards: each visible pixel takes the colour of
+    // its distance to the nearest edge.
+    const int steps = std::max(1, (std::min(w, h) + 1) / 2);
+    for (int y = vis.Top; y < vis.Bottom; ++y) {
+      for (int x = vis.Left; x < vis.Right; ++x) {
+        const int i = std::min({x - Rect.Left, y - Rect.Top, Rect.Right - 1 - x, Rect.Bottom - 1 - y});
+        dc->SetPixel(x, y, colourAt(steps > 1 ? double(i) / (steps - 1) : 0));
+      }
+    }
+    return;
   }
   // The remaining directions vary along both axes: pixel by pixel.
   const double cx = Rect.Left + w / 2.0 + RadialX, cy = Rect.Top + h / 2.0 + RadialY;
   const double maxR = std::max(1.0, std::hypot(std::max(cx - Rect.Left, Rect.Right - cx),
                                                std::max(cy - Rect.Top, Rect.Bottom - cy)));
   const double diag = std::max(1, w + h - 2);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
+  for (int y = vis.Top - Rect.Top; y < vis.Bottom - Rect.Top; ++y) {
+    for (int x = vis.Left - Rect.Left; x < vis.Right - Rect.Left; ++x) {
       double p = 0;
       switch (Direction) {
         case gdFromTopLeft:

@@ -433,6 +433,29 @@ TEST_F(CanvasFixture, PlainShadowWithoutBufferIsAFlatHalfMixedFill) {
   EXPECT_EQ(canvas.Pen().Color(), clRed);  // the pen is given back
 }
 
+// Chart positions reach +-32767: shadows, gradients and blends over such shapes work on
+// the visible pixels only.
+TEST_F(CanvasFixture, HugeShapesCostNoMoreThanThePicture) {
+  const TRect huge{-32767, -32767, 32767, 32767};
+  TDodShadow s;
+  s.SetShadowDefaults(true, clBlack, 3);
+  s.SetTransparency(0);
+  s.Draw(canvas, huge);
+  EXPECT_LT(Gray(At(30, 20)), 40);
+
+  TDodGradient g;
+  g.SetStartColor(clRed);
+  g.SetEndColor(clBlue);
+  g.SetDirection(gdRadial);
+  g.Draw(canvas, huge);
+  EXPECT_EQ(At(30, 20), clRed);  // the centre of the huge rectangle is far off the picture
+
+  auto blend = canvas.BeginBlending(huge, 50);
+  ASSERT_TRUE(blend->Valid());
+  EXPECT_EQ(blend->Rect(), (TRect{0, 0, 60, 40}));
+  canvas.EndBlending(std::move(blend));
+}
+
 // --- colours and classes -------------------------------------------------------------------
 
 TEST(DodCanvasColourTest, SystemColorAlphaAndFrom) {
