@@ -7,7 +7,9 @@ namespace rz {
 TForm1* Form1 = nullptr;
 
 TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
-  // Fields and methods must be known before the description names them.
+  // The classes, fields and methods the description names must be known before it is
+  // read: RegisterComponentClass<T>("T"), RegisterField("Name", Field),
+  // RegisterMethod<Event>("Name", &TForm1::Method).
   ReadForm("TFORM1", MainFormText(), "Main.form");
 }
 

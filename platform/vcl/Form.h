@@ -94,6 +94,13 @@ class TForm : public TCustomControl {
       return true;
     };
   }
+  // A method of the form class that stored event bindings may name, taken as the event
+  // type Event: RegisterMethod<TMouseMoveEvent>("ChartMouseMove", &TForm1::ChartMouseMove).
+  template <typename Event, typename C, typename... A>
+  void RegisterMethod(const std::string& Name, void (C::*Method)(A...)) {
+    C* self = static_cast<C*>(this);
+    FMethods.Add(Name, Event([self, Method](A... a) { (self->*Method)(a...); }));
+  }
   TMethodTable& Methods() { return FMethods; }
   void SetReference(TComponent* AComponent, const std::string& AName, bool Enable) override;
   void Paint() override;

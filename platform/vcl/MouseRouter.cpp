@@ -35,19 +35,21 @@ TControl* TMouseRouter::Target(TPoint P) const {
 
 void TMouseRouter::UpdateHover() {
   TControl* capture = GetCaptureControl();
-  if (capture && GetParentForm(capture) == &FForm) return;
+  if (capture && GetParentForm(capture) != &FForm) capture = nullptr;
   TControl* under = FInside ? ControlAt(FLast) : nullptr;
-  if (under != FHover) {
+  // While a control holds the capture, only it can be entered (or left).
+  TControl* entered = capture && under != capture ? nullptr : under;
+  if (entered != FHover) {
     TControl* old = FHover;
-    FHover = under;
+    FHover = entered;
     if (old) {
       old->FMouseInClient = false;
       old->MouseLeave();
     }
     // A leave handler may have freed the control the pointer is now over.
-    if (under && FHover == under) {
-      under->FMouseInClient = true;
-      under->MouseEnter();
+    if (entered && FHover == entered) {
+      entered->FMouseInClient = true;
+      entered->MouseEnter();
     }
   }
   UpdateCursor();

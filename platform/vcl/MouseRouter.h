@@ -1,8 +1,9 @@
 // Delivers a window's mouse input to its controls, as a window system would: each event
 // goes to the control under the pointer, or to the control holding the capture, in that
 // control's client coordinates. Moving from one control to another first tells the old
-// one MouseLeave and the new one MouseEnter; while a control holds the capture no other
-// control is entered, and the hover is checked again when the capture ends. A press on a
+// one MouseLeave and the new one MouseEnter, then the new one gets the event. While a
+// control holds the capture it alone is entered and left (dragging out of it leaves it,
+// dragging back enters it again); the others follow once the capture ends. A press on a
 // control with csCaptureMouse captures the mouse until a button is released. Points
 // outside the window reach a control only while it holds the capture; coordinates are
 // limited to +-32767, as the window system's messages carry them.

@@ -86,13 +86,12 @@ class TTestForm : public TForm {
     RegisterComponentClass<TPanel>("TPanel");
     RegisterField("Panel1", Panel1);
     RegisterField("Probe1", Probe1);
-    Methods().Add("PanelMouseMove", TMouseMoveEvent([this](TObject*, TShiftState, int X, int Y) {
-                    Moves.push_back({X, Y});
-                  }));
+    RegisterMethod<TMouseMoveEvent>("PanelMouseMove", &TTestForm::PanelMouseMove);
     Methods().Add("WrongKind", TSenderEvent([](TObject*) {}));
     ReadForm("TTESTFORM", text, "test.form");
   }
   std::string_view ClassName() const override { return "TTestForm"; }
+  void PanelMouseMove(TObject*, TShiftState, int X, int Y) { Moves.push_back({X, Y}); }
   TPanel* Panel1 = nullptr;
   TProbe* Probe1 = nullptr;
   std::vector<TPoint> Moves;

@@ -89,13 +89,16 @@ TEST_F(Fixture, APressCapturesUntilTheReleaseEvenOutsideTheWindow) {
   host.MouseMove(120, 70);
   host.MouseDown(mbRight, 120, 70, {ssShift});
   EXPECT_TRUE(host.MouseCaptured());
-  host.MouseMove(5, 5);          // over the form, but Outer holds the capture: no leave
+  host.MouseMove(5, 5);          // over the form: Outer is left but keeps the events
   host.MouseMove(-5000, 99999);  // far outside: still Outer's, limited to 16 bits
+  host.MouseMove(120, 70);       // back in: entered again
+  host.MouseMove(165, 115);      // over Inner: nobody else is entered during the capture
   host.MouseUp(mbRight, 5, 5);
   EXPECT_FALSE(host.MouseCaptured());
-  EXPECT_EQ(log, (Log{"Outer enter", "Outer move 20,20", "Outer down R 20,20 +right +shift",
-                      "Outer move -95,-45 +right", "Outer move -5100,32717 +right", "Outer up R -95,-45",
-                      "Outer leave"}));
+  EXPECT_EQ(log, (Log{"Outer enter", "Outer move 20,20", "Outer down R 20,20 +right +shift", "Outer leave",
+                      "Outer move -95,-45 +right", "Outer move -5100,32717 +right", "Outer enter",
+                      "Outer move 20,20 +right", "Outer leave", "Outer move 65,65 +right",
+                      "Outer up R -95,-45"}));
 }
 
 TEST_F(Fixture, PointsOutsideTheWindowReachNobodyWithoutCapture) {
