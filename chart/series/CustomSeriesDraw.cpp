@@ -1,0 +1,280 @@
+// TCustomSeries: the drawing pass. Each point draws the segment that reaches it from the
+// previous point and the previous point's marker; the first point of a pass draws the
+// piece of segment that enters the chart rectangle from the point before the range.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "chart/axis/ChartAxis.h"
+#include "chart/canvas/Canvas3D.h"
+#include "chart/core/CustomAxisPanel.h"
+#include "chart/series/CustomSeries.h"
+#include "platform/base/Rounding.h"
+
+namespace rz {
+
+namespace {
+
+// Switches the chart's axes to the fast conversions for a scope, restoring the previous
+// setting however the scope ends.
+class TFastCalcScope {
+ public:
+  TFastCalcScope(RUzedoAxes& Axes, bool Enable) : FAxes(Axes), FOld(Axes.FastCalc()), FEnable(Enable) {
+    if (FEnable) FAxes.SetFastCalc(true);
+  }
+  ~TFastCalcScope() {
+    if (FEnable) FAxes.SetFastCalc(FOld);
+  }
+  TFastCalcScope(const TFastCalcScope&) = delete;
+  TFastCalcScope& operator=(const TFastCalcScope&) = delete;
+
+ private:
+  RUzedoAxes& FAxes;
+  bool FOld;
+  bool FEnable;
+};
+
+bool Intersects(const TRect& A, const TRect& B) {
+  return std::max(A.Left, B.Left) < std::min(A.Right, B.Right) && std::max(A.Top, B.Top) < std::min(A.Bottom, B.Bottom);
+}
+
+int ClampPixel(int V) { return std::clamp(V, -TCustomSeries::MaxPixelPos, TCustomSeries::MaxPixelPos); }
+
+}  // namespace
+
+bool TCustomSeries::PullBackSegment(TPoint& P0, TPoint& P1) {
+  const double L = MaxPixelPos;
+  auto inside = [L](const TPoint& p) { return std::abs(double(p.X)) <= L && std::abs(double(p.Y)) <= L; };
+  if (inside(P0) && inside(P1)) return true;
+  // Parametric cut of the segment by the four sides of the square (doubles: no int
+  // arithmetic on far-off coordinates can overflow).
+  const double x0 = P0.X, y0 = P0.Y, dx = double(P1.X) - x0, dy = double(P1.Y) - y0;
+  double t0 = 0, t1 = 1;
+  auto cut = [&](double p, double q) {  // keep the part where p * t <= q
+    if (p == 0) return q >= 0;
+    const double r = q / p;
+    if (p < 0) {
+      if (r > t1) return false;
+      t0 = std::max(t0, r);
+    } else {
+      if (r < t0) return false;
+      t1 = std::min(t1, r);
+    }
+    return true;
+  };
+  if (!cut(-dx, x0 + L) || !cut(dx, L - x0) || !cut(-dy, y0 + L) || !cut(dy, L - y0)) return false;
+  auto at = [&](double t) {
+    const double x = std::clamp(x0 + t * dx, -L, L), y = std::clamp(y0 + t * dy, -L, L);
+    return TPoint{static_cast<int>(Round(x)), static_cast<int>(Round(y))};
+  };
+  if (t0 > 0 || !inside(P0)) P0 = at(t0);
+  if (t1 < 1 || !inside(P1)) P1 = at(t1);
+  return true;
+}
+
+void TCustomSeries::LoadLinePen(TColor AColor) {
+  TCanvas3D& c = ParentCanvas();
+  c.Brush().SetStyle(bsClear);
+  TDodPen& pen = LinePen();
+  // A series that shows neither area nor markers always shows its line.
+  const bool force = !FDrawArea && !FPointer->Visible() && !pen.Visible();
+  if (force) {
+    TNotifySuspend quiet(pen);
+    pen.SetVisible(true);
+  }
+  c.AssignVisiblePenColor(pen, c.Monochrome() ? clWhite : AColor);
+  if (force) {
+    TNotifySuspend quiet(pen);
+    pen.SetVisible(false);
+  }
+}
+
+void TCustomSeries::DrawAllPoints() {
+  if (!FParent) return;
+  IClientRect = FParent->ChartBounds();
+  TFastCalcScope fast(FParent->Axes(), FDrawLine && !FParent->OnDrawValue);
+  if (!ChartIs3D() && FDrawLine && !LinePen().Visible() && !FPointer->Visible() && !FDrawArea)
+    LinePen().SetVisible(true);
+  if (FDrawStyle != dsSegments && !ChartIs3D() && !(FColorEachPoint && FColorEachLine) && (FDrawArea || FDrawLine)) {
+    DrawAllLine();
+    return;
+  }
+  ParentCanvas().AssignBrush(*FBrush, FBrush->BackColor(), FBrush->Color());
+  RUzedoSeries::DrawAllPoints();
+}
+
+void TCustomSeries::DrawAllLine() {
+  TCanvas3D& c = ParentCanvas();
+  LoadLinePen(SeriesColor());
+  std::vector<TPoint> run;
+  auto flush = [&] {
+    if (run.size() >= 2) c.Polyline(run);
+    run.clear();
+  };
+  // The point before the range joins too: the clip cuts the line at the edge.
+  const int from = std::max(FFirstVisibleIndex - 1, 0);
+  const bool forward = DrawValuesForward();
+  for (int k = from; k <= FLastVisibleIndex; ++k) {
+    const int i = forward ? k : FLastVisibleIndex - (k - from);
+    if (IsNull(i)) {
+      if (FTreatNulls == tnDontPaint) flush();
+      if (FTreatNulls != tnIgnore) continue;
+    }
+    run.push_back({ClampPixel(CalcXPos(i)), ClampPixel(CalcYPos(i))});
+  }
+  flush();
+}
+
+int TCustomSeries::EdgeY(int ValueIndex, int EdgeX) {
+  const double x0 = GetxValue(ValueIndex - 1), x1 = GetxValue(ValueIndex);
+  if (x0 == x1) return CalcYPos(ValueIndex - 1);
+  const double t = (XScreenToValue(EdgeX) - x0) / (x1 - x0);
+  const double y0 = GetyValue(ValueIndex - 1), y1 = GetyValue(ValueIndex);
+  const RUzedoAxis* V = GetVertAxis();
+  double y;
+  if (V && V->Logarithmic() && y0 > 0 && y1 > 0)
+    y = std::exp(std::log(y0) + t * (std::log(y1) - std::log(y0)));
+  else
+    y = y0 + t * (y1 - y0);
+  return CalcYPosValue(y);
+}
+
+void TCustomSeries::PaintPoint(int ValueIndex) {
+  const int i = ValueIndex;
+  TCanvas3D& cv = ParentCanvas();
+  const TColor c = GetValueColor(i);
+  int X = CalcXPos(i), Y = CalcYPos(i);
+  const bool forward = DrawValuesForward();
+  const int first = FirstDisplayedIndex(), last = LastDisplayedIndex();
+
+  if (FTreatNulls == tnSkip && c == clNone) {
+    if (i == first) {
+      // The line starts at the next point that has a value, in drawing order.
+      const int step = forward ? 1 : -1;
+      for (int k = i + step; k >= 0 && k < Count(); k += step)
+        if (!IsNull(k)) {
+          X = CalcXPos(k);
+          Y = CalcYPos(k);
+          break;
+        }
+    } else {
+      X = OldX;
+      Y = OldY;
+    }
+  }
+  if (OldColor == clNone && FTreatNulls == tnDontPaint) {
+    OldX = X;
+    OldY = Y;
+  }
+  cv.Brush().SetColor(c);
+
+  // The marker of the previous point: with the current colour when that point is a
+  // skipped or ignored null, not at all when it is a gap.
+  auto previousPointer = [&] {
+    if (OldColor != clNone)
+      DrawSeriesPointer(OldX, OldY, OldColor, forward ? i - 1 : i + 1);
+    else if (FTreatNulls != tnDontPaint)
+      DrawSeriesPointer(OldX, OldY, c, forward ? i - 1 : i + 1);
+  };
+  auto ownPointer = [&] {
+    if (c != clNone) DrawSeriesPointer(X, Y, c, i);
+  };
+  // The piece of the segment from point i - 1 (outside the range) to point i, cut at
+  // the chart rectangle's edge where point i - 1 lies beyond it.
+  const int edgeX = (GetHorizAxis() && GetHorizAxis()->Inverted()) ? FParent->ChartRect.Right : FParent->ChartRect.Left;
+  const bool entering = i == FFirstVisibleIndex && i > 0 && !IsNull(i - 1);
+
+  if (i == first) {
+    if (entering) {
+      OldX = edgeX;
+      OldY = EdgeY(i, edgeX);
+      DrawSegment(i, OldX, OldY, X, Y, c, i - 1);
+    }
+    if (i == last) ownPointer();
+  } else {
+    if (FPointerBehind) previousPointer();
+    DrawSegment(i, OldX, OldY, X, Y, c, i - 1);
+    if (!FPointerBehind) previousPointer();
+    // Drawn backwards (inverted axis), the range ends at its first index, whose
+    // entering piece lies on the other side: draw it here, or the line would stop short
+    // of the edge. Its hover index is that of the segment from i - 1 to i.
+    if (entering && !forward) DrawSegment(i, edgeX, EdgeY(i, edgeX), X, Y, c, i - 2);
+    if (i == last) ownPointer();
+  }
+  OldX = X;
+  OldY = Y;
+  OldBottomPos = BottomPos;
+  OldColor = c;
+}
+
+void TCustomSeries::DrawSegment(int ValueIndex, int X0, int Y0, int X1, int Y1, TColor C, int HoverIndex) {
+  if (X0 == X1 && Y0 == Y1) return;
+  if (C == clNone && FTreatNulls != tnIgnore) return;
+  if (FColorEachLine)
+    C = GetValueColor(ValueIndex);
+  else if (LinePen().Color() != SeriesColor())
+    C = LinePen().Color();
+  // An ignored null has no colour of its own: it joins the line in the series' colour.
+  if (C == clNone) C = SeriesColor();
+
+  TRect box{std::min(X0, X1), std::min(Y0, Y1), std::max(X0, X1), std::max(Y0, Y1)};
+  if (box.Right == box.Left) ++box.Right;
+  if (box.Bottom == box.Top) ++box.Bottom;
+  if (!Intersects(box, IClientRect)) return;
+
+  TPoint a{X0, Y0}, b{X1, Y1};
+  if (FStairs) {
+    // Stairs are horizontal and vertical pieces: clamping each coordinate keeps them so.
+    a = {ClampPixel(X0), ClampPixel(Y0)};
+    b = {ClampPixel(X1), ClampPixel(Y1)};
+  } else if (!PullBackSegment(a, b)) {
+    return;
+  }
+
+  TCanvas3D& cv = ParentCanvas();
+  if (!ApplyHoverPen(HoverIndex))
+    LoadLinePen(FColorEachLine || (FColorEachPoint && !FPointer->Visible()) ? C : SeriesColor());
+
+  const bool blend = Transparency() > 0 && !cv.SupportsAlpha();
+  std::unique_ptr<TDodBlend> saved;
+  if (blend) {
+    const int w = cv.Pen().Width();
+    const TRect r{std::min(a.X, b.X) - w, std::min(a.Y, b.Y) - w, std::max(a.X, b.X) + w, std::max(a.Y, b.Y) + w};
+    saved = cv.BeginBlending(r, static_cast<TDodTransparency>(Transparency()));
+  }
+  if (!FStairs) {
+    cv.Line(a.X, a.Y, b.X, b.Y);
+  } else if (FInvertedStairs) {
+    cv.DoVertLine(a.X, a.Y, b.Y);
+    cv.LineTo(b.X, b.Y);
+  } else {
+    cv.DoHorizLine(a.X, b.X, a.Y);
+    cv.LineTo(b.X, b.Y);
+  }
+  if (blend) cv.EndBlending(std::move(saved));
+}
+
+void TCustomSeries::DrawSeriesPointer(int X, int Y, TColor C, int ValueIndex) {
+  TSeriesPointer& p = FPointer->PointerFor(ValueIndex);
+  if (!p.Visible()) return;
+  if (p.Brush().Color() != clDefault && p.Brush().Style() != bsClear) C = p.Brush().Color();
+  TCanvas3D& cv = ParentCanvas();
+  p.PrepareCanvas(cv, C);
+  ApplyPointerHoverPen(ValueIndex);
+  const TSeriesPointerStyle style = OnGetPointerStyle ? OnGetPointerStyle(this, ValueIndex) : p.Style();
+  const bool blend = p.Transparency() > 0 && !cv.SupportsAlpha();
+  std::unique_ptr<TDodBlend> saved;
+  if (blend) {
+    int h = 0, v = 0;
+    p.GetSizes(h, v);
+    const int w = cv.Pen().Width();
+    saved = cv.BeginBlending(TRect{X - h - w, Y - v - w, X + h + w + 1, Y + v + w + 1},
+                             static_cast<TDodTransparency>(p.Transparency()));
+  }
+  cv.BeginElement("SeriesPointer");
+  p.Draw(X, Y, C, style);
+  cv.EndElement();
+  if (blend) cv.EndBlending(std::move(saved));
+}
+
+}  // namespace rz
