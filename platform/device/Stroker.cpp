@@ -38,7 +38,8 @@ void AddOriented(TScanConverter& sc, std::initializer_list<TPointFloat> pts) {
   AddOriented(sc, buf, n);
 }
 
-int CircleSegments(double r) { return std::clamp(int(std::ceil(r * 4)) + 8, 8, 256); }
+// Enough sides that the polygon strays from the circle by well under a tenth of a pixel.
+int CircleSegments(double r) { return std::clamp(int(std::ceil(r * 2)) + 6, 8, 256); }
 
 // Unit-circle vertices for n segments, computed once per n: discs are the joins and
 // caps of every wide line, so their trigonometry is worth keeping.
