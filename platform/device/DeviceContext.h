@@ -65,15 +65,21 @@ enum TBlitOp {
 // Frame controls the device can draw into a 13 x 13 square.
 enum TFrameControlKind { fckCheckBox, fckRadio };
 
-class TTextEngine;
-
 // Rules this device keeps everywhere:
 // - Coordinates are ints; anything, however far outside the bitmap (beyond +-32767 or
 //   near INT_MIN/INT_MAX), is clipped before stepping, so work stays bounded by the
 //   bitmap's size and nothing is written outside it or the clip region.
 // - Filled shapes exclude their right and bottom edges (Rectangle(0,0,10,10) covers
 //   pixels 0..9); the one-pixel outline of Rectangle runs along Left, Top, Right-1 and
-//   Bottom-1.
+//   Bottom-1. Rectangle with a psClear pen fills one pixel less each way (0..8), as the
+//   classic device does; FillRect does not.
+// - Polygons fill by the alternate rule, sampling pixel (x, y) at the point (x, y) with
+//   left/top edges in and right/bottom edges out; their outline runs through the
+//   vertices, so a polygon on a rectangle's corners covers one more column and row.
+// - Wide pens (geometric, or width 2 and more) stroke the path centred on it (inside
+//   the box for psInsideFrame) and paint every covered pixel once, caps and joins
+//   included, so translucent or XOR lines do not double up where pieces overlap.
+//   Styled one-pixel outlines of ellipses and rounded rectangles are drawn solid.
 // - LineTo excludes the end pixel. The pixels of a line are those of the full line
 //   computed from its lower end (smaller major coordinate; halfway minor steps go
 //   towards the smaller minor coordinate), so A->B and B->A cover the same pixels but
@@ -120,6 +126,7 @@ class TDeviceContext {
   TPoint MoveTo(int x, int y);  // returns the previous position
   TPoint CurrentPosition() const { return FPos; }
   void LineTo(int x, int y);
+  // Neither uses nor moves the current position; a style pattern runs on across joints.
   void Polyline(const TPoint* points, int count);
   void Polygon(const TPoint* points, int count);  // alternate fill, then outline
 
