@@ -73,6 +73,13 @@ void TSdlHost::ShowForm(TForm* Form) {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
       throw Exception(std::string("Cannot open a window: ") + SDL_GetError());
+    // Without a display SDL falls back to drivers that show nothing; a window nobody can
+    // see or close is refused, unless someone asked for such a driver by name.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !std::getenv("SDL_VIDEODRIVER")) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      throw Exception("Cannot open a window: no display found");
+    }
     FVideoStarted = true;
   }
   FWindow = SDL_CreateWindow(Form->Caption().c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
