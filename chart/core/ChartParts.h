@@ -10,8 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/Types.h"
 #include "platform/vcl/FormValue.h"
 #include "platform/vcl/Persistent.h"
+#include "platform/vcl/ShiftState.h"
 
 namespace rz {
 
@@ -43,11 +45,29 @@ class TChartTitlePart : public TPersistent {
   virtual void DrawTitle() {}
 };
 
+// The chart's own handling of the mouse (clicks, zoom and scroll drags, hover). The chart
+// clears CancelMouse and lets the platform fire its mouse event first; the part then
+// runs (and looks at CancelMouse itself).
+class TChartMousePart {
+ public:
+  virtual ~TChartMousePart() = default;
+  virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {}
+  virtual void MouseMove(TShiftState Shift, int X, int Y) {}
+  virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {}
+  // One notch; answers whether it was handled.
+  virtual bool MouseWheel(bool Up, TShiftState Shift, TPoint MousePos) { return false; }
+  virtual void MouseLeave() {}
+  virtual void DblClick() {}
+};
+
 using TChartLegendFactory = std::function<std::unique_ptr<TChartLegendPart>(TCustomChart* Chart)>;
 using TChartTitleFactory =
     std::function<std::unique_ptr<TChartTitlePart>(TCustomChart* Chart, TChartTitleKind Kind)>;
 
 // Called by the legend and title code's registration, before the first chart is created.
+using TChartMouseFactory = std::function<std::unique_ptr<TChartMousePart>(TCustomChart* Chart)>;
+void RegisterChartMouseHandler(TChartMouseFactory Factory);
+std::unique_ptr<TChartMousePart> CreateChartMouseHandler(TCustomChart* Chart);
 void RegisterChartLegendClass(TChartLegendFactory Factory);
 void RegisterChartTitleClass(TChartTitleFactory Factory);
 std::unique_ptr<TChartLegendPart> CreateChartLegend(TCustomChart* Chart);

@@ -44,6 +44,7 @@ class TCustomChart : public TCustomAxisPanel {
 
   // ---- parts ----
   TChartLegendPart& LegendPart() const { return *FLegend; }
+  TChartMousePart& MousePart() const { return *FMouse; }
   // Each title exists from its first read on; the Has queries never create.
   TChartTitlePart& TitlePart(TChartTitleKind Kind);
   bool HasTitle(TChartTitleKind Kind) const { return FTitles[Kind] != nullptr; }
@@ -73,6 +74,15 @@ class TCustomChart : public TCustomAxisPanel {
 
   bool ReadProperty(const std::string& Path, const TFormValue& Value) override;
 
+  // ---- mouse: the platform fires the event, then the mouse part handles it ----
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseMove(TShiftState Shift, int X, int Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
+  bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
+  void MouseLeave() override;
+  void DblClick() override;
+
   // Scales kept while zoomed or scrolled (Zoom and scroll handling).
   TAllAxisSavedScales FSavedScales;
   bool RestoredAxisScales = true;
@@ -96,6 +106,7 @@ class TCustomChart : public TCustomAxisPanel {
 
   int FColorPaletteIndex = 0;
   std::unique_ptr<TChartLegendPart> FLegend;
+  std::unique_ptr<TChartMousePart> FMouse;
   std::unique_ptr<TChartTitlePart> FTitles[4];
   std::unique_ptr<RUzedoWalls> FWalls;
 };

@@ -284,3 +284,52 @@ TEST(ChartCore, SeriesWithoutNameShowsItsPosition) {
   EXPECT_EQ(f.chart->SeriesLegend(0, false), f.series[0]);
   EXPECT_EQ(f.chart->SeriesLegend(2, false), nullptr);
 }
+
+namespace {
+
+struct TLogMouse : TChartMousePart {
+  TCustomChart* Chart;
+  std::vector<std::string>* Log;
+  void MouseMove(TShiftState, int X, int Y) override {
+    Log->push_back(std::string(Chart->CancelMouse() ? "cancelled " : "chart ") + std::to_string(X) + "," +
+                   std::to_string(Y));
+  }
+};
+
+class TMouseChart : public RUzedo {
+ public:
+  using RUzedo::RUzedo;
+  void SetMouse(std::vector<std::string>* Log) {
+    auto m = std::make_unique<TLogMouse>();
+    m->Chart = this;
+    m->Log = Log;
+    FMouse = std::move(m);
+  }
+};
+
+}  // namespace
+
+TEST(ChartCore, TheFormsMouseHandlerRunsBeforeTheChartsOwnHandling) {
+  THeadlessHost host;
+  auto* form = new TForm(nullptr);
+  form->SetBounds(0, 0, 300, 200);
+  auto* chart = new TMouseChart(form);
+  chart->SetParent(form);
+  chart->SetBounds(20, 10, 200, 150);
+  std::vector<std::string> log;
+  chart->SetMouse(&log);
+  bool cancel = false;
+  chart->OnMouseMove = [&](TObject*, TShiftState, int X, int Y) {
+    log.push_back("form " + std::to_string(X) + "," + std::to_string(Y));
+    chart->SetCancelMouse(cancel);
+  };
+  host.ShowForm(form);
+  host.MouseMove(30, 20);
+  cancel = true;
+  host.MouseMove(31, 20);
+  cancel = false;
+  host.MouseMove(32, 20);  // the flag is cleared for every event
+  EXPECT_EQ(log, (std::vector<std::string>{"form 10,10", "chart 10,10", "form 11,10", "cancelled 11,10",
+                                           "form 12,10", "chart 12,10"}));
+  delete form;
+}
