@@ -32,12 +32,13 @@ bool SameText(std::string_view a, std::string_view b) {
 std::optional<std::string> ReadFileText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::string text(std::size_t(kMaxFileSize) + 1, '\0');
-  in.read(text.data(), kMaxFileSize + 1);
+  std::string text;
+  char chunk[4096];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    text.append(chunk, std::size_t(in.gcount()));
+    if (text.size() > std::size_t(kMaxFileSize)) return std::nullopt;
+  }
   if (in.bad()) return std::nullopt;
-  const std::streamsize n = in.gcount();
-  if (n > kMaxFileSize) return std::nullopt;
-  text.resize(std::size_t(n));
   return text;
 }
 
