@@ -208,10 +208,11 @@ void TCustomSeries::LineSymbol(int ValueIndex, const TRect& Rect) {
     return;
   }
   if (!ApplyHoverPen(ValueIndex)) {
-    // A legend that gives its symbols a pen of their own has loaded it already.
     const auto* chart = dynamic_cast<const TCustomChart*>(FParent);
-    const bool defaultPen = !(chart && chart->LegendPen);
-    if (defaultPen) {
+    if (chart && chart->LegendPen) {
+      // The legend gives its symbols a pen of their own.
+      c.AssignVisiblePen(*chart->LegendPen);
+    } else {
       const TColor symbol = ValueIndex == -1 ? SeriesColor() : LegendItemColor(ValueIndex);
       // A line pen left black (its default) draws in the series' colour.
       LoadLinePen(LinePen().Color() == clBlack ? symbol : LinePen().Color());

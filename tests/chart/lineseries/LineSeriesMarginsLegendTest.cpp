@@ -105,6 +105,18 @@ TEST_F(LineSeriesLegend, ALinePenWithAColourOfItsOwnDrawsInIt) {
   EXPECT_EQ(segs[0].Color, clGreen);
 }
 
+TEST_F(LineSeriesLegend, ALegendSymbolPenOfItsOwnReplacesTheLinePen) {
+  TDodPen own;
+  own.SetColor(clNavy);
+  own.SetWidth(2);
+  chart.LegendPen = &own;
+  const auto segs = Symbol({0, 0, 20, 8});
+  chart.LegendPen = nullptr;
+  ASSERT_EQ(segs.size(), 1u);
+  EXPECT_EQ(segs[0].Color, clNavy);
+  EXPECT_EQ(segs[0].Width, 2);
+}
+
 TEST_F(LineSeriesLegend, VisibleMarkersAddTheirSymbolAfterTheLine) {
   series->Pointer().SetVisible(true);
   canvas->Clear();
