@@ -7,6 +7,7 @@
 #include "chart/canvas/Canvas3D.h"
 #include "chart/core/ChartException.h"
 #include "chart/core/CustomAxisPanel.h"
+#include "chart/core/CustomChart.h"
 #include "chart/palette/SeriesColors.h"
 #include "platform/base/Rounding.h"
 #include "platform/vcl/FormValue.h"
@@ -559,17 +560,20 @@ std::string RUzedoSeries::LegendString(int LegendIndex) {
 void RUzedoSeries::DrawLegend(int ValueIndex, const TRect& Rect) {
   if (!FParent) return;
   TCustomAxisPanel& chart = *FParent;
+  // Drawing the symbol changes pens of the canvas only; nothing may schedule a paint.
   const bool oldRepaint = chart.AutoRepaint();
   chart.SetAutoRepaint(false);
   const TColor col = ValueIndex == -1 ? SeriesColor() : LegendItemColor(ValueIndex);
   if (col != clNone) {
+    auto* full = dynamic_cast<TCustomChart*>(&chart);
     TCanvas3D& c = ParentCanvas();
     c.Brush().SetColor(col);
     c.AssignVisiblePen(*FPen);
-    TColor back = clDefault;
-    if (auto* custom = dynamic_cast<TCustomDodPanel*>(&chart)) back = custom->GetBackColor();
     TBrushStyle style = FBrush->Style();
+    TColor back = full ? full->LegendColor : clDefault;
+    if (back == clDefault) back = chart.GetBackColor();
     PrepareLegendCanvas(ValueIndex, back, style);
+    if (full && full->LegendPen) c.AssignVisiblePen(*full->LegendPen);
     const int cap = Rect.Height() / 2;
     if (cap >= 1 && c.Pen().Width() > cap) c.Pen().SetWidth(cap);
     c.SetBackColor(back);
