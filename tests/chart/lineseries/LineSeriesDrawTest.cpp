@@ -167,6 +167,22 @@ TEST_F(LineSeriesDraw, StairsGoAcrossThenUpOrUpThenAcross) {
   EXPECT_TRUE(Joins(segs[1], TPoint{Pixel(0).X, Pixel(1).Y}, Pixel(1)));
 }
 
+TEST_F(LineSeriesDraw, TheWholeLineStyleDrawsPolylinesBrokenAtGaps) {
+  Fill(*series, Wave());
+  series->SetNull(10);
+  series->SetDrawStyle(dsAll);
+  const auto& segs = Draw();
+  EXPECT_EQ(canvas->Polylines, 2);
+  EXPECT_EQ(segs.size(), 22u);  // 0..9 and 11..24
+  EXPECT_TRUE(Joins(segs.front(), Pixel(0), Pixel(1)));
+  EXPECT_TRUE(Joins(segs.back(), Pixel(23), Pixel(24)));
+  // Each point in its own colour needs segments.
+  series->SetColorEachPoint(true);
+  Draw();
+  EXPECT_EQ(canvas->Polylines, 0);
+  EXPECT_EQ(canvas->Segments.size(), 22u);
+}
+
 TEST_F(LineSeriesDraw, VisibleMarkersAreSquaresCentredOnEveryPoint) {
   Fill(*series, Wave(6));
   series->Pointer().SetVisible(true);

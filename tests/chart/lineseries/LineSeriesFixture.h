@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "chart/axis/ChartAxis.h"
@@ -36,6 +37,15 @@ class TRecordingCanvas : public TDodCanvas3D {
     FPos = {X, Y};
     TDodCanvas3D::LineTo(X, Y);
   }
+  using TDodCanvas3D::Polyline;
+  void Polyline(std::span<const TPoint> Points) override {
+    if (Recording) {
+      ++Polylines;
+      for (std::size_t k = 1; k < Points.size(); ++k)
+        Segments.push_back({Points[k - 1], Points[k], Pen().Color(), Pen().Width()});
+    }
+    TDodCanvas3D::Polyline(Points);
+  }
   using TDodCanvas3D::Rectangle;
   void Rectangle(int X0, int Y0, int X1, int Y1) override {
     if (Recording) Rectangles.push_back({X0, Y0, X1, Y1});
@@ -44,11 +54,13 @@ class TRecordingCanvas : public TDodCanvas3D {
   void Clear() {
     Segments.clear();
     Rectangles.clear();
+    Polylines = 0;
   }
 
   bool Recording = false;
   std::vector<TSegment> Segments;
   std::vector<TRect> Rectangles;
+  int Polylines = 0;
 
  private:
   TPoint FPos;
