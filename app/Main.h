@@ -5,8 +5,12 @@
 #include <string_view>
 
 #include "platform/vcl/Form.h"
+#include "platform/vcl/ShiftState.h"
 
 namespace rz {
+
+class RUzedo;
+class TLineSeries;
 
 class TForm1 : public TForm {
  public:
@@ -14,7 +18,28 @@ class TForm1 : public TForm {
   explicit TForm1(TComponent* AOwner);
   std::string_view ClassName() const override { return "TForm1"; }
 
+  // The stored OnMouseMove of Chart1.
+  void ChartMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+
+  // The state dump adds the chart, its axes and series, and the form's own state.
   void DumpState(TJsonWriter& Json) override;
+
+  // Published fields, filled by the form reader by component name.
+  RUzedo* Chart1 = nullptr;
+  TLineSeries* Series1 = nullptr;
+  TLineSeries* Series2 = nullptr;
+  TLineSeries* Series3 = nullptr;
+  TLineSeries* Series4 = nullptr;
+  TLineSeries* Series5 = nullptr;
+  TLineSeries* Series6 = nullptr;
+  TLineSeries* Series7 = nullptr;
+  TLineSeries* Series8 = nullptr;
+
+  // The legend row the pointer rested on at the last mouse move (-1: none).
+  int LastLegendIndex() const { return FLastLegendIndex; }
+
+ private:
+  int FLastLegendIndex = -1;
 };
 
 // The main form, once Application.CreateForm has made it.
