@@ -69,6 +69,27 @@ for _ in $(seq 30); do
 done
 [ -n "$ok" ] || fail "the form's corners are $(pixel 5 5) and $(pixel 620 437), expected F0F0F0 (button face)"
 
+# The chart panel stands at (88, 80), 497 x 250, with a raised bevel: white along its
+# top and left edges, grey A0A0A0 along its bottom and right edges.
+for p in "88 80" "300 80" "583 80" "88 200" "88 328"; do
+  set -- $p
+  [ "$(pixel "$1" "$2")" = FFFFFF ] || fail "bevel pixel ($1, $2) is $(pixel "$1" "$2"), expected FFFFFF"
+done
+for p in "89 329" "300 329" "584 329" "584 81" "584 200"; do
+  set -- $p
+  [ "$(pixel "$1" "$2")" = A0A0A0 ] || fail "bevel pixel ($1, $2) is $(pixel "$1" "$2"), expected A0A0A0"
+done
+# Outside the panel the form's face shows again.
+[ "$(pixel 87 80)" = F0F0F0 ] && [ "$(pixel 585 330)" = F0F0F0 ] ||
+  fail "the panel is larger than 497 x 250 ($(pixel 87 80) left of it, $(pixel 585 330) below right)"
+
+# Inside the bevel every series draws its line in its own palette colour.
+colours=$(convert "$WORK/shot.png" -crop 495x248+89+81 +repage -format %c histogram:info:- 2>/dev/null)
+for c in 4466A3 F39C35 F14C14 4E97A8 2B406B 1D7B63 B3080E F2C05D; do
+  n=$(awk -v c="#$c" '$3 == c {sub(":", "", $1); print $1}' <<<"$colours")
+  [ "${n:-0}" -ge 50 ] || fail "the chart shows ${n:-0} pixels of series colour $c, expected a line of them"
+done
+
 xdotool mousemove --window "$WINDOW" 300 200
 xdotool mousemove --window "$WINDOW" 320 210
 sleep 0.3
@@ -87,4 +108,4 @@ status=0
 wait "$APP_PID" || status=$?
 APP_PID=""
 [ "$status" = 0 ] || fail "the program ended with status $status"
-echo "e2e: window test passed (624 x 441, button face, mouse move, closed cleanly)"
+echo "e2e: window test passed (624 x 441, button face, chart panel with bevel and eight lines, mouse move, closed cleanly)"
