@@ -1,0 +1,137 @@
+// Line series at growing sizes: one chart picture of 8 line series of N points each (a
+// random walk, so lines go everywhere) drawn into the panel's off-screen buffer, with the
+// time per picture and per point; and the value-to-pixel conversion that every point goes
+// through, which must not allocate (a global allocation counter checks it).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <random>
+#include <vector>
+
+#include "chart/core/RUzedo.h"
+#include "chart/series/LineSeries.h"
+#include "platform/vcl/Form.h"
+
+namespace {
+std::atomic<long long> gAllocations{0};
+}  // namespace
+
+// Every allocation of the program goes through here, so a benchmark can tell whether its
+// loop allocated. (Kept out of line: inlined, the compiler pairs free() with new and warns.)
+__attribute__((noinline)) void* operator new(std::size_t n) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
+__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace rz {
+namespace {
+
+constexpr int kSeries = 8;
+
+// The program's chart (497 x 250 at 88, 80 on Form1) with 8 line series of N points.
+struct TSeriesChart {
+  explicit TSeriesChart(int N) {
+    form = new TForm(nullptr);
+    form->SetBounds(0, 0, 624, 441);
+    chart = new RUzedo(form);
+    chart->SetParent(form);
+    chart->SetBounds(88, 80, 497, 250);
+    chart->SetView3D(false);
+    chart->SetColorPaletteIndex(13);
+    std::mt19937 rng(12345);
+    std::normal_distribution<double> step(0.0, 1.0);
+    for (int k = 0; k < kSeries; ++k) {
+      auto* s = new TLineSeries(form);
+      s->SetParenrUzedo(chart);
+      s->BeginUpdate();
+      double y = 100.0 * k;
+      for (int i = 0; i < N; ++i) {
+        y += step(rng);
+        s->AddY(y);
+      }
+      s->EndUpdate();
+      series.push_back(s);
+    }
+    chart->PaintWindow();
+  }
+  ~TSeriesChart() { delete form; }
+  TSeriesChart(const TSeriesChart&) = delete;
+  TSeriesChart& operator=(const TSeriesChart&) = delete;
+
+  TForm* form;
+  RUzedo* chart;
+  std::vector<TLineSeries*> series;
+};
+
+void BM_LineSeriesPicture(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  TSeriesChart c(n);
+  for (auto _ : state) {
+    c.chart->Invalidate();
+    c.chart->PaintWindow();
+    benchmark::ClobberMemory();
+  }
+  const double points = double(kSeries) * n;
+  state.counters["points"] = points;
+  // Seconds per point, shown in the unit of the time columns' scale.
+  state.counters["per_point"] =
+      benchmark::Counter(points, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["pictures"] = c.chart->PaintCount();
+}
+BENCHMARK(BM_LineSeriesPicture)->Arg(25)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+// Value to pixel along the axes of the last picture, the normal and the fast conversion
+// (line drawing switches to the fast one); "allocations" counts operator new calls in the
+// loop and must stay 0.
+void BM_ValueToPixel(benchmark::State& state) {
+  const bool fast = state.range(0) != 0;
+  const long long setup = gAllocations.load();
+  TSeriesChart c(1000);
+  // The counter must see the chart being built, or a 0 below would prove nothing.
+  if (gAllocations.load() == setup) state.SkipWithError("the allocation counter is not in use");
+  RUzedoAxis& x = c.chart->BottomAxis();
+  RUzedoAxis& y = c.chart->LeftAxis();
+  c.chart->Axes().SetFastCalc(fast);
+  std::vector<double> values(4096);
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<double> any(-200.0, 1200.0);
+  for (double& v : values) v = any(rng);
+  std::size_t i = 0;
+  const long long before = gAllocations.load();
+  for (auto _ : state) {
+    const double v = values[i++ & 4095];
+    benchmark::DoNotOptimize(x.CalcXPosValue(v));
+    benchmark::DoNotOptimize(y.CalcYPosValue(v));
+  }
+  const long long allocations = gAllocations.load() - before;
+  c.chart->Axes().SetFastCalc(false);
+  state.counters["allocations"] = double(allocations);
+  state.counters["conversions"] = benchmark::Counter(2.0, benchmark::Counter::kIsIterationInvariantRate);
+  if (allocations != 0) state.SkipWithError("the value-to-pixel conversion allocated");
+}
+BENCHMARK(BM_ValueToPixel)->ArgName("fast")->Arg(0)->Arg(1);
+
+// The same through a series (point index to pixel), as PaintPoint does for each point.
+void BM_SeriesPointToPixel(benchmark::State& state) {
+  TSeriesChart c(1000);
+  RUzedoSeries& s = *c.series[0];
+  int i = 0;
+  const long long before = gAllocations.load();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(s.CalcXPos(i));
+    benchmark::DoNotOptimize(s.CalcYPos(i));
+    i = (i + 1) % 1000;
+  }
+  const long long allocations = gAllocations.load() - before;
+  state.counters["allocations"] = double(allocations);
+  if (allocations != 0) state.SkipWithError("the point-to-pixel conversion allocated");
+}
+BENCHMARK(BM_SeriesPointToPixel);
+
+}  // namespace
+}  // namespace rz
