@@ -498,17 +498,19 @@ double RUzedoAxis::CalcXYIncrement(int MaxLabelSize) {
 
 double RUzedoAxis::IncrementForCount(int Count) {
   if (Count < 1) return MinAxisIncrement;
-  const double range = static_cast<double>(IRange);
+  // The range stays in extended precision through the search: the difference of two
+  // doubles is exact there, and rounding it first can move a label count across .5.
+  const long double range = IRange;
   double step;
   if (FDesiredIncrement > 0) {
     step = FDesiredIncrement;
   } else if (IRangeZero) {
     step = 1;
   } else {
-    step = std::fabs(range) / (Count + 1);
+    step = static_cast<double>(std::fabs(range) / (Count + 1));
     if (FLogarithmic && FLogarithmicBase > 1 && step > 0)
       step = std::pow(FLogarithmicBase, std::round(std::log(step) / std::log(FLogarithmicBase)));
-    if (range >= 1.1 && FParenrUzedo) {
+    if (range >= 1.1L && FParenrUzedo) {
       // Few points along this axis: never step between them.
       for (RUzedoSeries* s : FParenrUzedo->SeriesList()) {
         if (!s->Active()) continue;
@@ -523,9 +525,9 @@ double RUzedoAxis::IncrementForCount(int Count) {
   if (FLabels.Separation() != 0 && range != 0 && step != 0) {
     int n = Count + 1;
     while (true) {
-      const double q = range / step;
+      const long double q = range / step;
       bool grow = true;
-      if (std::fabs(q) < 2147483647.0) {
+      if (std::fabs(q) < 2147483647.0L) {
         n = static_cast<int>(Round(q));
         grow = n > Count;
       }
@@ -540,7 +542,7 @@ double RUzedoAxis::IncrementForCount(int Count) {
       if (n <= Count || step > range || std::isinf(step)) break;
     }
   }
-  if (std::isinf(step)) step = range;
+  if (std::isinf(step)) step = static_cast<double>(range);
   if (step <= MinAxisIncrement) step = MinAxisIncrement;
   if (FLabels.Alternate()) step = FLogarithmic ? step / FLogarithmicBase : step * 0.5;
   return step;

@@ -58,6 +58,16 @@ TEST(AxisScaling, IncrementOfA400PixelAxisWith20PixelLabels) {
   EXPECT_DOUBLE_EQ(a.CalcIncrement(), 1);
 }
 
+TEST(AxisScaling, StepSearchDividesTheExtendedRange) {
+  // 3.5 - 2^-55 is exact in the extended range but rounds to 3.5 as a double: 3.4999...
+  // labels of step 1 round to 3 and fit a count of 3; rounding the range first would
+  // make it 4 (half to even) and double the step.
+  TMeasuredAxis a(false, 0, 400, std::ldexp(1.0, -55), 3.5);
+  a.SetIncrement(1);
+  EXPECT_DOUBLE_EQ(a.IncrementForCount(3), 1);
+  EXPECT_DOUBLE_EQ(a.IncrementForCount(2), 2);
+}
+
 TEST(AxisScaling, ValueToPixelOnAVerticalAxis) {
   TMeasuredAxis a(false, 20, 420, 100, 900);
   EXPECT_EQ(a.CalcYPosValue(100), 420);
