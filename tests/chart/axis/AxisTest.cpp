@@ -220,3 +220,18 @@ TEST(AxisScaling, RangeFollowsTheActiveSeries) {
   EXPECT_DOUBLE_EQ(f.chart->LeftAxis().IMinimum, 0);
   EXPECT_DOUBLE_EQ(f.chart->LeftAxis().IMaximum, 1000);
 }
+
+TEST(AxisScaling, FewPointsAlongTheAxisNeverStepBetweenThem) {
+  // One series of 25 points at X 0..24: room for 48 labels would give a step of 0.5 (24 /
+  // 49, then the next nice step), but no label may fall between the points while an active
+  // series along the axis has no more points than labels.
+  TChartOnForm f(1);
+  RUzedoAxis& bottom = f.chart->BottomAxis();
+  EXPECT_DOUBLE_EQ(bottom.IncrementForCount(48), 1);
+  // Values along the left axis are not point positions.
+  RUzedoAxis& left = f.chart->LeftAxis();
+  EXPECT_LT(left.IncrementForCount(1000), 1);
+  // A hidden series does not count.
+  f.series[0]->SetActive(false);
+  EXPECT_DOUBLE_EQ(bottom.IncrementForCount(48), 0.5);
+}
