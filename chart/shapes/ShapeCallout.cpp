@@ -1,0 +1,33 @@
+#include "chart/shapes/ShapeCallout.h"
+
+#include "platform/vcl/FormValue.h"
+
+namespace rz {
+
+void TShapeCallout::Assign(const TShapeCallout& Source) {
+  if (&Source == this) return;
+  TNotifyBatch batch(*this);
+  SetSide(Source.FSide);
+  SetTarget(Source.FTarget);
+  SetPosition(Source.FPosition);
+  SetBaseSize(Source.FBaseSize);
+}
+
+bool TShapeCallout::ReadProperty(const std::string& Path, const TFormValue& Value) {
+  if (Path == "Side") {
+    SetSide(Value.AsEnumOf<TCalloutSide>({"calNone", "calLeft", "calTop", "calRight", "calBottom"}));
+  } else if (Path == "XPosition") {
+    SetTarget({Value.AsInteger(), FTarget.Y});
+  } else if (Path == "YPosition") {
+    SetTarget({FTarget.X, Value.AsInteger()});
+  } else if (Path == "Position") {
+    SetPosition(Value.AsInteger());
+  } else if (Path == "BaseSize") {
+    SetBaseSize(Value.AsInteger());
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace rz
