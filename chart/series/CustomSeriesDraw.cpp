@@ -10,6 +10,7 @@
 #include "chart/core/CustomAxisPanel.h"
 #include "chart/series/CustomSeries.h"
 #include "platform/base/Rounding.h"
+#include "platform/base/SegmentClip.h"
 
 namespace rz {
 
@@ -46,23 +47,10 @@ bool TCustomSeries::PullBackSegment(TPoint& P0, TPoint& P1) {
   const double L = MaxPixelPos;
   auto inside = [L](const TPoint& p) { return std::abs(double(p.X)) <= L && std::abs(double(p.Y)) <= L; };
   if (inside(P0) && inside(P1)) return true;
-  // Parametric cut of the segment by the four sides of the square (doubles: no int
-  // arithmetic on far-off coordinates can overflow).
+  // Cut the segment by the four sides of the square.
   const double x0 = P0.X, y0 = P0.Y, dx = double(P1.X) - x0, dy = double(P1.Y) - y0;
   double t0 = 0, t1 = 1;
-  auto cut = [&](double p, double q) {  // keep the part where p * t <= q
-    if (p == 0) return q >= 0;
-    const double r = q / p;
-    if (p < 0) {
-      if (r > t1) return false;
-      t0 = std::max(t0, r);
-    } else {
-      if (r < t0) return false;
-      t1 = std::min(t1, r);
-    }
-    return true;
-  };
-  if (!cut(-dx, x0 + L) || !cut(dx, L - x0) || !cut(-dy, y0 + L) || !cut(dy, L - y0)) return false;
+  if (!ClipSegmentToBox(x0, y0, dx, dy, -L, -L, L, L, t0, t1)) return false;
   auto at = [&](double t) {
     const double x = std::clamp(x0 + t * dx, -L, L), y = std::clamp(y0 + t * dy, -L, L);
     return TPoint{static_cast<int>(Round(x)), static_cast<int>(Round(y))};

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "platform/base/SegmentClip.h"
+
 namespace rz {
 
 namespace {
@@ -237,20 +239,7 @@ void StrokePath(const std::vector<TPointFloat>& path, bool closed, const TStroke
     const double total = std::hypot(dx, dy);
     // Liang-Barsky: the parameter range of the segment inside the grown limit.
     double t0 = 0, t1 = 1;
-    auto clip = [&](double pp, double q) {
-      if (pp == 0) return q >= 0;
-      const double r = q / pp;
-      if (pp < 0) {
-        if (r > t1) return false;
-        t0 = std::max(t0, r);
-      } else {
-        if (r < t0) return false;
-        t1 = std::min(t1, r);
-      }
-      return true;
-    };
-    const bool visible = clip(-dx, a0.X - bx0) && clip(dx, bx1 - a0.X) && clip(-dy, a0.Y - by0) &&
-                         clip(dy, by1 - a0.Y) && t0 < t1;
+    const bool visible = ClipSegmentToBox(a0.X, a0.Y, dx, dy, bx0, by0, bx1, by1, t0, t1) && t0 < t1;
     if (!visible) {
       flush();
       advance(total);
