@@ -5,6 +5,7 @@
 
 #include "chart/core/CustomChart.h"
 #include "chart/series/Series.h"
+#include "chart/titles/ChartTitle.h"
 #include "platform/vcl/Cursor.h"
 #include "platform/vcl/JsonWriter.h"
 
@@ -74,6 +75,29 @@ void DumpSeries(TJsonWriter& Json, RUzedoSeries& Series) {
   Json.EndObject();
 }
 
+// The blocks the last picture drew (an empty or hidden block, or one never created, is
+// left out).
+void DumpTitles(TJsonWriter& Json, TCustomChart& Chart) {
+  static constexpr const char* Names[4] = {"Title", "SubTitle", "Foot", "SubFoot"};
+  Json.Key("titles");
+  Json.BeginArray();
+  for (int k = tkTitle; k <= tkSubFoot; ++k) {
+    const auto kind = TChartTitleKind(k);
+    if (!Chart.HasTitle(kind)) continue;
+    RUzedoTitle* title = AsChartTitle(&Chart.TitlePart(kind));
+    if (!title || !title->ShouldDraw()) continue;
+    Json.BeginObject();
+    Json.Field("name", Names[k]);
+    Json.IntArray("box", RectArray(title->GetTitleRect()));
+    Json.Key("lines");
+    Json.BeginArray();
+    for (const std::string& line : title->Text().Strings()) Json.Value(line);
+    Json.EndArray();
+    Json.EndObject();
+  }
+  Json.EndArray();
+}
+
 }  // namespace
 
 std::string ColorToHex(TColor Color) {
@@ -93,6 +117,7 @@ void DumpChartState(TJsonWriter& Json, TCustomChart& Chart) {
   Json.BeginArray();
   for (RUzedoSeries* s : Chart.SeriesList()) DumpSeries(Json, *s);
   Json.EndArray();
+  DumpTitles(Json, Chart);
 }
 
 }  // namespace rz

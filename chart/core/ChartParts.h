@@ -35,9 +35,13 @@ class TChartLegendPart : public TPersistent {
 
 enum TChartTitleKind { tkTitle, tkSubTitle, tkFoot, tkSubFoot };
 
-class TChartTitlePart : public TPersistent {
+// An interface, not a persistent object: the real title class is a framed text shape,
+// which is persistent already, and takes this on beside it.
+class TChartTitlePart {
  public:
-  std::string_view ClassName() const override { return "TChartTitlePart"; }
+  virtual ~TChartTitlePart() = default;
+  // Applies one stored setting ("Text.Strings", "Font.Color", ...).
+  virtual bool ReadProperty(const std::string& Path, const TFormValue& Value) { return false; }
   // Visible and at least one line of text.
   virtual bool ShouldDraw() const { return false; }
   virtual bool CustomPosition() const { return false; }

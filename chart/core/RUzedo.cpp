@@ -1,9 +1,14 @@
 #include "chart/core/RUzedo.h"
 
+#include "chart/titles/ChartTitle.h"
 #include "platform/vcl/ComponentRegistry.h"
 
 namespace rz {
 
-void RegisterChartClasses() { RegisterComponentClass<RUzedo>("RUzedo"); }
+void RegisterChartClasses() {
+  RegisterComponentClass<RUzedo>("RUzedo");
+  // Charts read from forms draw their titles with the real title class.
+  RegisterChartTitles();
+}
 
 }  // namespace rz

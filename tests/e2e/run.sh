@@ -90,6 +90,12 @@ for c in 4466A3 F39C35 F14C14 4E97A8 2B406B 1D7B63 B3080E F2C05D; do
   [ "${n:-0}" -ge 50 ] || fail "the chart shows ${n:-0} pixels of series colour $c, expected a line of them"
 done
 
+# The title "RUzedo": blue text (antialiased on the panel colour) centred in the band
+# above the chart rectangle.
+title=$(convert "$WORK/shot.png" -crop 467x26+103+82 +repage -format %c histogram:info:- 2>/dev/null |
+  awk '{gsub(/[():]/, " "); split($2, c, ","); if (c[3] > 192 && c[1] < 96 && c[2] < 96) n += $1} END {print n + 0}')
+[ "$title" -ge 15 ] || fail "the title band shows $title blue text pixels, expected the title RUzedo"
+
 xdotool mousemove --window "$WINDOW" 300 200
 xdotool mousemove --window "$WINDOW" 320 210
 sleep 0.3
@@ -108,4 +114,4 @@ status=0
 wait "$APP_PID" || status=$?
 APP_PID=""
 [ "$status" = 0 ] || fail "the program ended with status $status"
-echo "e2e: window test passed (624 x 441, button face, chart panel with bevel and eight lines, mouse move, closed cleanly)"
+echo "e2e: window test passed (624 x 441, button face, chart panel with bevel, title and eight lines, mouse move, closed cleanly)"

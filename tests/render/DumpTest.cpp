@@ -44,7 +44,7 @@ std::string Member(const std::string& Json, const std::string& Key, std::size_t 
 
 }  // namespace
 
-TEST(RenderDump, TheBuiltInFormDumpsItsChartAxesSeriesAndForm) {
+TEST(RenderDump, TheBuiltInFormDumpsItsChartAxesSeriesTitlesAndForm) {
   const std::string json = Dump();
   const std::size_t chart = json.find("\"chart\": {");
   ASSERT_NE(chart, std::string::npos) << json;
@@ -110,12 +110,20 @@ TEST(RenderDump, TheBuiltInFormDumpsItsChartAxesSeriesAndForm) {
   EXPECT_EQ(Member(json, "minY", s1), "\"minY\": 212.4115854156632,");
   EXPECT_EQ(Member(json, "maxY", s1), "\"maxY\": 427.28699612325295");
 
+  // The title "RUzedo" (Arial 8, 40 x 13) centred on the chart rectangle's centre 248, at
+  // its top 11; the chart rectangle then starts 5 pixels below it.
+  EXPECT_NE(json.find("\"titles\": [\n    {\n      \"name\": \"Title\",\n      \"box\": [228, 11, 268, 24],\n"
+                      "      \"lines\": [\"RUzedo\"]\n    }\n  ],"),
+            std::string::npos)
+      << json;
+  EXPECT_EQ(Member(json, "chartRect", chart), "\"chartRect\": [43, 29, 482, 219],");
   EXPECT_NE(json.find("\"form1\": {\n    \"lastLegendIndex\": -1\n  }\n}"), std::string::npos);
   // The members come in the published order.
   EXPECT_LT(json.find("\"form\": {"), chart);
   EXPECT_LT(chart, json.find("\"axes\": ["));
   EXPECT_LT(json.find("\"axes\": ["), json.find("\"series\": ["));
-  EXPECT_LT(json.find("\"series\": ["), json.find("\"form1\": {"));
+  EXPECT_LT(json.find("\"series\": ["), json.find("\"titles\": ["));
+  EXPECT_LT(json.find("\"titles\": ["), json.find("\"form1\": {"));
 }
 
 TEST(RenderDump, PaintsCountPicturesAndBufferCopiesApart) {

@@ -17,6 +17,7 @@
 #include "app/Main.h"
 #include "chart/core/RUzedo.h"
 #include "chart/series/LineSeries.h"
+#include "chart/titles/ChartTitle.h"
 #include "platform/backend/headless/HeadlessHost.h"
 #include "platform/vcl/Application.h"
 #include "tests/chart/values/SeriesTableFixture.h"
@@ -172,6 +173,24 @@ TEST_F(MainForm, TheFirstPaintDrawsTheBevelledPanelAndEightLines) {
   EXPECT_LE(r.Bottom, 239);
   EXPECT_LT(r.Left, r.Right);
   EXPECT_LT(r.Top, r.Bottom);
+
+  // The title "RUzedo" sits centred at the top of that rectangle, drawn in blue, and the
+  // chart rectangle starts 5 pixels below it; the other blocks were never created.
+  ASSERT_TRUE(chart.HasTitle(tkTitle));
+  const RUzedoTitle& title = *AsChartTitle(&chart.TitlePart(tkTitle));
+  EXPECT_EQ(title.Text().Strings(), std::vector<std::string>{"RUzedo"});
+  const TRect tb = title.GetTitleRect();
+  EXPECT_EQ(tb.Top, 11);
+  EXPECT_LE(std::abs((tb.Left + tb.Right) / 2 - (15 + 482) / 2), 1);
+  EXPECT_EQ(r.Top, tb.Bottom + 5);
+  for (TChartTitleKind k : {tkSubTitle, tkFoot, tkSubFoot}) EXPECT_FALSE(chart.HasTitle(k));
+  int blue = 0;
+  for (int y = tb.Top; y < tb.Bottom; ++y)
+    for (int x = tb.Left; x < tb.Right; ++x)
+      // The text is antialiased: count the pixels that are mostly the font's blue.
+      if (const TColor c = ChartPixel(x, y); GetBValue(c) > 0xC0 && GetRValue(c) < 0x60 && GetGValue(c) < 0x60)
+        ++blue;
+  EXPECT_GT(blue, 10);
 
   // The raised bevel: white along the top and left, grey along the bottom and right.
   for (int x : {0, 200, 495}) EXPECT_EQ(ChartPixel(x, 0), clWhite) << x;
