@@ -187,6 +187,8 @@ void TCustomTextShape::DrawContent(TCustomDodPanel& Panel, const TRect& Rect, do
   if (FText.empty()) lines = {" "};
   int y = Rect.Top + FMargins->ILast.Top;
   if (!Transparent() && Frame().Visible()) y += Frame().Width() / 2 + 1;
+  // Whoever writes text next expects the alignment it had before this box.
+  const unsigned oldAlign = c.TextAlign();
   const int x = AlignText(c, Rect) + ITextOffset;
   const bool clip = FClipText && !(ITextOffset == 0 && AutoSize());
   if (clip) c.ClipRectangle(Rect);
@@ -196,6 +198,7 @@ void TCustomTextShape::DrawContent(TCustomDodPanel& Panel, const TRect& Rect, do
     y += lineHeight;
   }
   if (clip) c.UnClipRectangle();
+  c.SetTextAlign(oldAlign);
 }
 
 // ---- TDodCustomShapePosition -----------------------------------------------------------
