@@ -58,9 +58,21 @@ height=$(awk '/^  Height:/ {print $2}' <<<"$geometry")
 
 # The first paint may still be on its way: look until the form shows its face colour.
 pixel() { convert "$WORK/shot.png" -format "%[hex:p{$1,$2}]" info: 2>/dev/null | cut -c1-6; }
+# The screenshot is taken of the whole screen and cut to the window: grabbing the window
+# itself fails while it is not yet viewable, which a loaded machine makes likely.
+shoot() {
+  local info ax ay
+  rm -f "$WORK/shot.png"
+  info=$(xwininfo -id "$WINDOW" 2>/dev/null) || return 0
+  ax=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
+  ay=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
+  timeout 5 import -window root "$WORK/root.png" 2>/dev/null || return 0
+  convert "$WORK/root.png" -crop "624x441+${ax}+${ay}" +repage "$WORK/shot.png" 2>/dev/null || true
+}
 ok=""
-for _ in $(seq 30); do
-  timeout 5 import -window "$WINDOW" "$WORK/shot.png" 2>/dev/null || true
+for _ in $(seq 100); do
+  kill -0 "$APP_PID" 2>/dev/null || fail "the program ended before its first paint"
+  shoot
   if [ -s "$WORK/shot.png" ] && [ "$(pixel 5 5)" = F0F0F0 ] && [ "$(pixel 620 437)" = F0F0F0 ]; then
     ok=1
     break
