@@ -52,9 +52,10 @@ void DumpAxis(TJsonWriter& Json, RUzedoAxis& Axis) {
   // The label step the axis uses for the current range and labels.
   Json.Field("increment", Axis.CalcIncrement());
   Json.IntArray("ticks", Axis.Tick);
-  // The label texts stay empty until the axis drawing keeps those of the last picture.
+  // The label texts of the last picture, in the order of the ticks.
   Json.Key("labels");
   Json.BeginArray();
+  for (const TAxisItem& item : Axis.Items()) Json.Value(item.FText);
   Json.EndArray();
   Json.EndObject();
 }

@@ -2,14 +2,15 @@
 // Every drawing pass the chart asks each axis for its range (AdjustMaxMin), its pixel
 // extent (UpdatePositions), its room (ReserveSpace) and its margins (AdjustMaxMinRect);
 // between passes the last range and positions stay, for hit tests and mouse handling.
-// Drawing of line, ticks, grid and labels is separate (the axis drawing code reads the
-// public pass state below).
+// Draw paints line, ticks, grid and labels and keeps the labels it made (Items, Tick)
+// until the next picture.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "chart/axis/AxisItems.h"
 #include "chart/axis/AxisLabels.h"
 #include "chart/axis/AxisMath.h"
 #include "chart/axis/AxisPens.h"
@@ -141,6 +142,22 @@ class RUzedoAxis {
   void UpdateSize();
   void BindPositionFunctions();
 
+  // ---- drawing (AxisDraw.cpp) ----
+  // Paints the whole axis; CalcPosAxis first places the axis line on the chart rectangle.
+  void Draw(bool CalcPosAxis);
+  // Remakes Tick and the items for the current range, from the largest value down.
+  void BuildLabels();
+  void DrawAxisLine();
+  // Outer ticks with Direction 1, inner ticks with Direction -1 and a negative Length.
+  void DrawTicks(const TTicks& Pen, int Direction, int Length);
+  void DrawGrid();
+  // Minor ticks, or minor grid lines when AsGrid.
+  void DrawMinorTicks(const TDodPen& Pen, bool AsGrid);
+  void DrawLabels();
+  void DrawAxisLabel(int x, int y, const std::string& Text);
+  TAxisItems& Items() { return FItems; }
+  const TAxisItems& Items() const { return FItems; }
+
   // ---- conversions ----
   int CalcXPosValue(double Value) const { return (this->*ICalcXPos)(Value); }
   int CalcYPosValue(double Value) const { return (this->*ICalcYPos)(Value); }
@@ -213,9 +230,13 @@ class RUzedoAxis {
   double IMaximum = 0, IMinimum = 0;
   int IStartPos = 0, IEndPos = 0, IAxisSize = 0;
   std::vector<int> Tick;  // label pixels of the pass, largest value first
+  bool ILabelsShown = false;  // the pass makes label texts (visible, style not talNone)
 
  protected:
   void Changed();  // repaint the chart
+  void AddLabel(double Value);
+  // Whether two range ends are the same value for label making.
+  static bool SameValue(double A, double B);
   TNotifyEvent ChangeEvent();
   bool ChartIsReading() const;
 
@@ -277,6 +298,7 @@ class RUzedoAxis {
   double FPositionPercent = 0;
   TDodUnits FPosUnits = muPercent;
   TAxisLabelsFormat FLabelsFormat;
+  TAxisItems FItems;
   std::unique_ptr<RUzedoAxisTitle> FAxisTitle;
 };
 

@@ -385,7 +385,12 @@ void TCustomAxisPanel::DrawAxes() {
   c.BeginElement("Axes");
   DoBeforeDrawAxes();
   for (RUzedoAxis* a : FAxes)
-    if (a->IsVisible && AxisDrawer) AxisDrawer(*a);
+    if (!a->IsVisible)
+      continue;
+    else if (AxisDrawer)
+      AxisDrawer(*a);
+    else
+      a->Draw(true);
   c.EndElement();
 }
 

@@ -119,7 +119,7 @@ class TCustomAxisPanel : public TCustomDodPanelExtended, public IPaletteChart {
   virtual bool IsBackFacing(int Z) const { return false; }
   virtual void DrawWalls() {}
 
-  // Draws one axis (line, ticks, grid, labels); the axis drawing code assigns it.
+  // When assigned, draws one axis in place of the axis' own Draw (tests watch the order).
   std::function<void(RUzedoAxis& Axis)> AxisDrawer;
   // Draws the rectangle of a zoom drag in progress at the end of a picture; the mouse
   // handling assigns it.

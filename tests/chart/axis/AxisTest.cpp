@@ -193,7 +193,7 @@ TEST(AxisScaling, RoomOfTheAxesInThePicture) {
   const int h = left.FontHeight(left.LabelsFont());
   // The bottom axis took the label height and line and ticks from the bottom edge.
   EXPECT_EQ(r.Bottom, 239 - h - 7);
-  EXPECT_EQ(bottom.PosAxis(), 0);  // the line position is set when the axis is drawn
+  EXPECT_EQ(bottom.PosAxis(), r.Bottom);  // drawing puts the line on the chart rectangle
   EXPECT_EQ(bottom.PosLabels(), 239 - h + static_cast<int>(std::nearbyint(h * 0.1)));
   // The left axis took the widest label plus a blank, then line and ticks.
   EXPECT_EQ(r.Left, 15 + left.MaxLabelsWidth() + 7);

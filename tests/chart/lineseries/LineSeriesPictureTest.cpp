@@ -32,6 +32,9 @@ TEST_F(LineSeriesPicture, SeveralSeriesDrawnIntoPixels) {
   auto* marked = AddSeries();
   for (int i = 0; i < 25; i += 4) marked->AddXY(i, 460 - 8 * i);
   marked->Pointer().SetVisible(true);
+  // Grid lines would cross the half-transparent line and its gap.
+  chart.LeftAxis().Grid().Hide();
+  chart.BottomAxis().Grid().Hide();
   Draw();
 
   // The thick line covers three rows around its flat part, and no more.

@@ -1,0 +1,286 @@
+// Drawing of one axis: line, ticks, grid, minor marks and value labels. The labels are
+// made from the largest value down, so Tick[0] is always the pixel of the largest label.
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+
+#include "chart/attributes/DodFont.h"
+#include "chart/axis/ChartAxis.h"
+#include "chart/core/CustomAxisPanel.h"
+#include "platform/base/Rounding.h"
+#include "platform/device/DeviceContext.h"
+
+namespace rz {
+
+namespace {
+
+constexpr char LineSeparator = '\r';
+
+// A range holding this many label steps or more is not labelled at all: drawing that
+// many labels would take long and show nothing readable.
+constexpr double MaxLabelSteps = 10000;
+
+std::vector<std::string> SplitLines(const std::string& s) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = s.find(LineSeparator, start);
+    lines.push_back(s.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
+}  // namespace
+
+bool RUzedoAxis::SameValue(double A, double B) {
+  const double tolerance = std::max(std::min(std::fabs(A), std::fabs(B)) * 1e-12, 1e-12);
+  return std::fabs(A - B) <= tolerance;
+}
+
+void RUzedoAxis::Draw(bool CalcPosAxis) {
+  if (!FParenrUzedo || !FParenrUzedo->HasCanvas()) return;
+  TCanvas3D& c = FParenrUzedo->Canvas();
+  c.BeginElement(IAxisID);
+  IAxisDateTime = IsDateTime();
+  if (CalcPosAxis) FPosAxis = OffsetByPercent(RectEdge(FParenrUzedo->ChartRect));
+  BuildLabels();
+  c.Brush().SetStyle(bsClear);
+  c.SetBackMode(cbmTransparent);
+  if (FAxis.Visible()) DrawAxisLine();
+  if (FTickLength != 0) DrawTicks(FTicks, 1, FTickLength);
+  DrawGrid();
+  if (FTickInnerLength != 0) DrawTicks(FTicksInner, -1, -FTickInnerLength);
+  if (FMinorTickLength != 0) DrawMinorTicks(FMinorTicks, false);
+  DrawMinorTicks(FMinorGrid, true);
+  if (LabelsVisible() && !FLabels.Behind()) DrawLabels();
+  c.EndElement();
+}
+
+// ---- label making ----------------------------------------------------------------------
+
+void RUzedoAxis::BuildLabels() {
+  const bool behind = FLabels.Behind() && FParenrUzedo && FParenrUzedo->HasCanvas();
+  if (behind) FParenrUzedo->Canvas().BeginElement("Labels");
+  Tick.clear();
+  if (FItems.FAuto) {
+    FItems.Clear();
+    ILabelsShown = LabelsVisible() && CalcLabelStyle() != talNone;
+    const bool gridAlways = FGrid.Visible() && FGrid.DrawAlways();
+    const double increment = (ILabelsShown || gridAlways) ? CalcIncrement() : 0;
+    if (increment > 0 && IMinimum <= IMaximum && std::fabs(static_cast<double>(IRange) / increment) < MaxLabelSteps) {
+      double v = IMaximum;
+      if (!SameValue(IMinimum, IMaximum) && FLabels.RoundFirst()) {
+        const double steps = IMaximum / increment;
+        if (std::fabs(steps) < 9223372036854775807.0)
+          v = static_cast<double>(static_cast<std::int64_t>(steps)) * increment;
+      }
+      while (v > IMaximum) v -= increment;
+      if (IRangeZero) {
+        AddLabel(v);
+      } else {
+        const double limit = IMinimum >= 0 ? (IMinimum - MinAxisIncrement) / (1 + MinAxisIncrement) : IMinimum;
+        while (v >= limit) {
+          AddLabel(v);
+          const long double next = static_cast<long double>(v) - increment;
+          // The next value must still be a double, and must move, or the loop would not end.
+          if (std::fabs(next) > DBL_MAX || static_cast<double>(next) == v) break;
+          v = static_cast<double>(next);
+        }
+      }
+    }
+  }
+  if (behind) FParenrUzedo->Canvas().EndElement();
+}
+
+void RUzedoAxis::AddLabel(double Value) {
+  int p = CalcPosValue(Value);
+  const bool counted = (FLabels.OnAxis() && IGapSize < 1) || (IStartPos < p && p < IEndPos);
+  if (!counted) return;
+  if (!FTickOnLabelsOnly) Tick.push_back(p);
+  if (!ILabelsShown && !(FGrid.Visible() && FGrid.DrawAlways())) return;
+  std::string text = LabelValue(Value);
+  if (FTickOnLabelsOnly) Tick.push_back(p);
+  if (FLabels.Position() != lpAtTick) {
+    const int half = TextWidth(LabelsFont(), text) / 2;
+    p += FLabels.Position() == lpAfterTick ? half : -half;
+  }
+  if (!ILabelsShown) return;
+  if (FLabels.Behind()) {
+    if (FHorizontal)
+      DrawAxisLabel(p, FPosLabels, text);
+    else
+      DrawAxisLabel(FPosLabels, p, text);
+  }
+  FItems.Add(Value, std::move(text), p);
+}
+
+// ---- line, ticks and grid --------------------------------------------------------------
+
+void RUzedoAxis::DrawAxisLine() {
+  TCanvas3D& c = FParenrUzedo->Canvas();
+  c.AssignVisiblePen(FAxis);
+  const int wall = FParenrUzedo->WallSize(*this);
+  const int half = FAxis.Width() / 2;
+  if (FHorizontal) {
+    c.DoHorizLine(IStartPos, IEndPos, FOtherSide ? FPosAxis : FPosAxis + wall + half);
+  } else {
+    c.DoVertLine(FOtherSide ? FPosAxis + wall + half : FPosAxis - (wall + half), IStartPos, IEndPos);
+  }
+}
+
+// One tick at pixel p: it starts just outside the axis line and runs Length pixels
+// away from the chart (inner ticks pass a negative length and run inward).
+static void TickLine(TCanvas3D& c, const RUzedoAxis& a, int wall, int lineWidth, int p, int Direction, int Length) {
+  const int pos = a.PosAxis();
+  if (a.Horizontal()) {
+    if (a.OtherSide()) {
+      const int y0 = pos - wall - lineWidth + 1 - Direction;
+      c.DoVertLine(p, y0, y0 - Length);
+    } else {
+      const int y0 = pos + wall + lineWidth - 1 + Direction;
+      c.DoVertLine(p, y0, y0 + Length);
+    }
+  } else if (a.OtherSide()) {
+    const int x0 = pos + wall + Direction + lineWidth - 1;
+    c.DoHorizLine(x0, x0 + Length, p);
+  } else {
+    const int x0 = pos - wall - Direction - lineWidth + 1;
+    c.DoHorizLine(x0, x0 - Length, p);
+  }
+}
+
+void RUzedoAxis::DrawTicks(const TTicks& Pen, int Direction, int Length) {
+  TCanvas3D& c = FParenrUzedo->Canvas();
+  c.BeginElement(Direction > 0 ? "Ticks" : "InnerTicks");
+  c.AssignVisiblePen(Pen);
+  const int wall = FParenrUzedo->WallSize(*this);
+  const int lineWidth = FAxis.Visible() ? FAxis.Width() : 0;
+  for (int p : Tick) TickLine(c, *this, wall, lineWidth, p, Direction, Length);
+  c.EndElement();
+}
+
+// A grid line across the chart rectangle at pixel p; the chart's edge at the axis is
+// left to the axis line.
+static void GridLine(TCanvas3D& c, const RUzedoAxis& a, const TRect& r, int p) {
+  if (a.Horizontal())
+    c.DoVertLine(p, r.Top + 1, r.Bottom);
+  else
+    c.DoHorizLine(r.Left + 1, r.Right, p);
+}
+
+void RUzedoAxis::DrawGrid() {
+  if (!FGrid.Visible() || Tick.empty()) return;
+  TCanvas3D& c = FParenrUzedo->Canvas();
+  c.BeginElement("Grid");
+  c.SetBackMode(cbmTransparent);
+  c.Brush().SetStyle(bsClear);
+  c.AssignVisiblePenColor(FGrid, FGrid.Color() == clDefault ? clGray : FGrid.Color());
+  const int every = FGrid.DrawEvery() <= 0 ? 1 : FGrid.DrawEvery();
+  const TRect& r = FParenrUzedo->ChartRect;
+  for (std::size_t i = FGrid.Centered() ? 1 : 0; i < Tick.size(); ++i) {
+    if (i % static_cast<std::size_t>(every) != 0) continue;
+    const int p = FGrid.Centered() ? static_cast<int>(Round((Tick[i] + Tick[i - 1]) * 0.5L)) : Tick[i];
+    // No grid line covers the ends of the axis.
+    if (IStartPos < p && p < IEndPos) GridLine(c, *this, r, p);
+  }
+  c.EndElement();
+}
+
+void RUzedoAxis::DrawMinorTicks(const TDodPen& Pen, bool AsGrid) {
+  if (Tick.empty() || !Pen.Visible()) return;
+  TCanvas3D& c = FParenrUzedo->Canvas();
+  c.BeginElement(AsGrid ? "MinorGrid" : "MinorTicks");
+  c.AssignVisiblePen(Pen);
+  const int wall = FParenrUzedo->WallSize(*this);
+  const int lineWidth = FAxis.Visible() ? FAxis.Width() : 0;
+  const TRect& r = FParenrUzedo->ChartRect;
+  const int n = FMinorTickCount;
+  auto mark = [&](int p) {
+    if (!(IStartPos < p && p < IEndPos)) return;
+    if (AsGrid)
+      GridLine(c, *this, r, p);
+    else
+      TickLine(c, *this, wall, lineWidth, p, 1, FMinorTickLength);
+  };
+  auto offset = [n](int d, int j) { return static_cast<int>(Round(j * (static_cast<long double>(d) / (n + 1)))); };
+  for (std::size_t i = 1; i < Tick.size(); ++i) {
+    const int d = Tick[i] - Tick[i - 1];
+    for (int j = 1; j <= n; ++j) mark(Tick[i] - offset(d, j));
+  }
+  // The first step also fills the space beyond the first and the last label.
+  if (Tick.size() >= 2) {
+    const int d0 = Tick[1] - Tick[0];
+    for (int j = 1; j <= n; ++j) {
+      mark(Tick.front() - offset(d0, j));
+      mark(Tick.back() + offset(d0, j));
+    }
+  }
+  c.EndElement();
+}
+
+// ---- labels ----------------------------------------------------------------------------
+
+void RUzedoAxis::DrawLabels() {
+  TCanvas3D& c = FParenrUzedo->Canvas();
+  c.BeginElement("Labels");
+  for (const TAxisItem& item : FItems) {
+    const bool inRange =
+        (item.FValue >= IMinimum && item.FValue <= IMaximum) || SameValue(item.FValue, IMinimum);
+    if (!inRange && !FItems.IDrawAll) continue;
+    if (FHorizontal)
+      DrawAxisLabel(item.FLabelPos, FPosLabels, item.FText);
+    else
+      DrawAxisLabel(FPosLabels, item.FLabelPos, item.FText);
+  }
+  c.EndElement();
+}
+
+void RUzedoAxis::DrawAxisLabel(int x, int y, const std::string& Text) {
+  TCanvas3D& c = FParenrUzedo->Canvas();
+  const TDodFont& font = LabelsFont();
+  const int h = FontHeight(font);
+  // Alignment codes: 0 left, 2 right, 6 centred; 8 more means the text stands above y.
+  int code = FHorizontal ? (FOtherSide ? 14 : 6) : (FOtherSide ? 0 : 2);
+  if (FLabels.Align() == alCenter) {
+    code = 6;
+    if (FHorizontal)
+      y = InflateAxisPos(y, LabelsDepth() / 2);
+    else
+      x = InflateAxisPos(x, LabelsDepth() / 2);
+  } else if (FLabels.Align() == alOpposite && !FHorizontal) {
+    x = InflateAxisPos(x, LabelsDepth());
+    code = FOtherSide ? 2 : 0;
+  }
+  const std::vector<std::string> lines = SplitLines(Text);
+  const int count = static_cast<int>(lines.size());
+  std::vector<int> widths;
+  int w = 0;
+  for (const std::string& line : lines) {
+    widths.push_back(TextWidth(font, line));
+    w = std::max(w, widths.back());
+  }
+  int top = y;
+  if (!FHorizontal) top = y - h / 2 - static_cast<int>(Round(h * 0.5L * (count + 1))) + h;
+  if (code >= 8) {
+    top -= h * count;
+    code -= 8;
+  }
+  int left = x;
+  if (code == 2) left = x - w;
+  else if (code == 6) left = x - w / 2;
+  // The box is as wide as the widest line; every line is centred in it.
+  c.AssignFont(font);
+  c.Brush().SetStyle(bsClear);
+  c.SetBackMode(cbmTransparent);
+  const unsigned oldAlign = c.TextAlign();
+  c.SetTextAlign(taLeft | taTop);
+  for (int i = 0; i < count; ++i)
+    if (!lines[static_cast<std::size_t>(i)].empty())
+      c.TextOut(left + (w - widths[static_cast<std::size_t>(i)]) / 2, top + i * h, lines[static_cast<std::size_t>(i)]);
+  c.SetTextAlign(oldAlign);
+}
+
+}  // namespace rz
