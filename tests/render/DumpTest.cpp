@@ -85,6 +85,25 @@ TEST(RenderDump, TheBuiltInFormDumpsItsChartAxesSeriesTitlesAndForm) {
   EXPECT_EQ(Member(json, "iMinimum", axes[2]), "\"iMinimum\": 103.2410138464844,");
   EXPECT_EQ(Member(json, "iMaximum", axes[2]), "\"iMaximum\": 796.3874999999999,");
   EXPECT_EQ(Member(json, "visible", axes[3]), "\"visible\": false,");
+  // The labels of the last picture, largest value first, with their tick pixels; the
+  // axis lines stand on the chart rectangle's bottom and left edges. The left axis
+  // starts at 150: 100 lies below the smallest value 103.24.
+  EXPECT_EQ(Member(json, "posAxis", axes[0]), "\"posAxis\": 219,");
+  EXPECT_EQ(Member(json, "ticks", axes[0]),
+            "\"ticks\": [482, 464, 445, 427, 409, 391, 372, 354, 336, 317, 299, 281, 262, 244, 226, 208, 189, 171, "
+            "153, 134, 116, 98, 80, 61, 43],");
+  EXPECT_EQ(Member(json, "labels", axes[0]),
+            "\"labels\": [\"24\", \"23\", \"22\", \"21\", \"20\", \"19\", \"18\", \"17\", \"16\", \"15\", "
+            "\"14\", \"13\", \"12\", \"11\", \"10\", \"9\", \"8\", \"7\", \"6\", \"5\", \"4\", \"3\", \"2\", \"1\", "
+            "\"0\"]");
+  EXPECT_EQ(Member(json, "posAxis", axes[2]), "\"posAxis\": 43,");
+  EXPECT_EQ(Member(json, "ticks", axes[2]),
+            "\"ticks\": [42, 55, 69, 83, 97, 110, 124, 138, 151, 165, 179, 192, 206],");
+  EXPECT_EQ(Member(json, "labels", axes[2]),
+            "\"labels\": [\"750\", \"700\", \"650\", \"600\", \"550\", \"500\", \"450\", \"400\", \"350\", "
+            "\"300\", \"250\", \"200\", \"150\"]");
+  // Hidden axes make no labels.
+  EXPECT_EQ(Member(json, "labels", axes[1]), "\"labels\": []");
 
   // Series in list order with their palette colours.
   const char* const colors[] = {"#4466A3", "#F39C35", "#F14C14", "#4E97A8", "#2B406B", "#1D7B63", "#B3080E", "#F2C05D"};
