@@ -102,6 +102,10 @@ for c in 4466A3 F39C35 F14C14 4E97A8 2B406B 1D7B63 B3080E F2C05D; do
   [ "${n:-0}" -ge 50 ] || fail "the chart shows ${n:-0} pixels of series colour $c, expected a line of them"
 done
 
+# The axes draw silver grid lines across the chart: many pixels of C0C0C0.
+n=$(awk '$3 == "#C0C0C0" {sub(":", "", $1); print $1}' <<<"$colours")
+[ "${n:-0}" -ge 1000 ] || fail "the chart shows ${n:-0} silver grid pixels, expected grid lines"
+
 # The title "RUzedo": blue text (antialiased on the panel colour) centred in the band
 # above the chart rectangle.
 title=$(convert "$WORK/shot.png" -crop 467x26+103+82 +repage -format %c histogram:info:- 2>/dev/null |
@@ -126,4 +130,4 @@ status=0
 wait "$APP_PID" || status=$?
 APP_PID=""
 [ "$status" = 0 ] || fail "the program ended with status $status"
-echo "e2e: window test passed (624 x 441, button face, chart panel with bevel, title and eight lines, mouse move, closed cleanly)"
+echo "e2e: window test passed (624 x 441, button face, chart panel with bevel, title, grid and eight lines, mouse move, closed cleanly)"
