@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "chart/core/CustomChart.h"
+#include "chart/legend/ChartLegend.h"
 #include "chart/series/Series.h"
 #include "chart/titles/ChartTitle.h"
 #include "platform/vcl/Cursor.h"
@@ -76,6 +77,28 @@ void DumpSeries(TJsonWriter& Json, RUzedoSeries& Series) {
   Json.EndObject();
 }
 
+// The legend's layout of the last picture; a chart with another legend class has none.
+void DumpLegend(TJsonWriter& Json, TCustomChart& Chart) {
+  RUzedoLegend* legend = AsChartLegend(&Chart.LegendPart());
+  if (!legend) return;
+  Json.Key("legend");
+  Json.BeginObject();
+  Json.Field("visible", legend->Visible());
+  Json.IntArray("box", RectArray(legend->RectLegend()));
+  Json.Field("itemsTop", legend->ItemsTop());
+  Json.Field("itemHeight", legend->ItemHeight);
+  Json.Field("itemsTopMargin", legend->ItemsTopMargin);
+  Json.Field("numRows", legend->NumRows);
+  Json.Field("firstValue", legend->FirstValue());
+  Json.Field("lastValue", legend->LastValue());
+  Json.Field("hoverIndex", legend->HoverIndex);
+  Json.Key("rows");
+  Json.BeginArray();
+  for (const auto& texts : legend->IItems) Json.Value(texts[0]);
+  Json.EndArray();
+  Json.EndObject();
+}
+
 // The blocks the last picture drew (an empty or hidden block, or one never created, is
 // left out).
 void DumpTitles(TJsonWriter& Json, TCustomChart& Chart) {
@@ -118,6 +141,7 @@ void DumpChartState(TJsonWriter& Json, TCustomChart& Chart) {
   Json.BeginArray();
   for (RUzedoSeries* s : Chart.SeriesList()) DumpSeries(Json, *s);
   Json.EndArray();
+  DumpLegend(Json, Chart);
   DumpTitles(Json, Chart);
 }
 

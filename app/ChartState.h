@@ -1,5 +1,5 @@
 // The chart's part of the render tool's state dump: the members "chart", "axes",
-// "series" and "titles" (keys as published for the tool; never renamed). Pixel positions are in the
+// "series", "legend" and "titles" (keys as published for the tool; never renamed). Pixel positions are in the
 // chart's own client coordinates and describe the last picture drawn.
 #pragma once
 

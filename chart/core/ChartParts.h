@@ -19,9 +19,13 @@ namespace rz {
 
 class TCustomChart;
 
-class TChartLegendPart : public TPersistent {
+// An interface, like the title's: the real legend class is a framed text shape, which is
+// persistent already, and takes this on beside it.
+class TChartLegendPart {
  public:
-  std::string_view ClassName() const override { return "TChartLegendPart"; }
+  virtual ~TChartLegendPart() = default;
+  // Applies one stored setting ("CheckBoxes", "Frame.Color", ...).
+  virtual bool ReadProperty(const std::string& Path, const TFormValue& Value) { return false; }
   // Visible, and check boxes shown or at least one series active.
   virtual bool ShouldDraw() { return false; }
   // Aligned left or right (the legend then takes its width before the titles).

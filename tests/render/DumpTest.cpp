@@ -90,12 +90,10 @@ TEST(RenderDump, TheBuiltInFormDumpsItsChartAxesSeriesTitlesAndForm) {
   // starts at 150: 100 lies below the smallest value 103.24.
   EXPECT_EQ(Member(json, "posAxis", axes[0]), "\"posAxis\": 219,");
   EXPECT_EQ(Member(json, "ticks", axes[0]),
-            "\"ticks\": [482, 464, 445, 427, 409, 391, 372, 354, 336, 317, 299, 281, 262, 244, 226, 208, 189, 171, "
-            "153, 134, 116, 98, 80, 61, 43],");
+            "\"ticks\": [385, 356, 328, 300, 271, 242, 214, 186, 157, 128, 100, 72, 43],");
   EXPECT_EQ(Member(json, "labels", axes[0]),
-            "\"labels\": [\"24\", \"23\", \"22\", \"21\", \"20\", \"19\", \"18\", \"17\", \"16\", \"15\", "
-            "\"14\", \"13\", \"12\", \"11\", \"10\", \"9\", \"8\", \"7\", \"6\", \"5\", \"4\", \"3\", \"2\", \"1\", "
-            "\"0\"]");
+            "\"labels\": [\"24\", \"22\", \"20\", \"18\", \"16\", \"14\", \"12\", \"10\", \"8\", \"6\", "
+            "\"4\", \"2\", \"0\"]");
   EXPECT_EQ(Member(json, "posAxis", axes[2]), "\"posAxis\": 43,");
   EXPECT_EQ(Member(json, "ticks", axes[2]),
             "\"ticks\": [42, 55, 69, 83, 97, 110, 124, 138, 151, 165, 179, 192, 206],");
@@ -129,19 +127,39 @@ TEST(RenderDump, TheBuiltInFormDumpsItsChartAxesSeriesTitlesAndForm) {
   EXPECT_EQ(Member(json, "minY", s1), "\"minY\": 212.4115854156632,");
   EXPECT_EQ(Member(json, "maxY", s1), "\"maxY\": 427.28699612325295");
 
-  // The title "RUzedo" (Arial 8, 40 x 13) centred on the chart rectangle's centre 248, at
-  // its top 11; the chart rectangle then starts 5 pixels below it.
-  EXPECT_NE(json.find("\"titles\": [\n    {\n      \"name\": \"Title\",\n      \"box\": [228, 11, 268, 24],\n"
+  // The legend at the right: one tenth down the chart rectangle (11..239), eight rows of
+  // 17 pixels; it leaves the plot 385 - 15 = 370 pixels wide, so the bottom axis labels
+  // every second index.
+  const std::size_t legend = json.find("\"legend\": {");
+  ASSERT_NE(legend, std::string::npos);
+  EXPECT_EQ(KeysOf(json, legend),
+            (std::vector<std::string>{"visible", "box", "itemsTop", "itemHeight", "itemsTopMargin", "numRows",
+                                      "firstValue", "lastValue", "hoverIndex", "rows"}));
+  for (const char* m : {"\"visible\": true,", "\"box\": [399, 34, 478, 177],", "\"itemsTop\": 34,",
+                        "\"itemHeight\": 17,", "\"itemsTopMargin\": 2,", "\"numRows\": 8,", "\"firstValue\": 0,",
+                        "\"lastValue\": 7,", "\"hoverIndex\": -1,"}) {
+    const std::string m2 = m;
+    EXPECT_EQ(Member(json, m2.substr(1, m2.find('"', 1) - 1), legend), m2);
+  }
+  EXPECT_EQ(Member(json, "rows", legend),
+            "\"rows\": [\"Series1\", \"Series2\", \"Series3\", \"Series4\", \"Series5\", \"Series6\", "
+            "\"Series7\", \"Series8\"]");
+
+  // The title "RUzedo" (Arial 8, 40 x 13) centred on the centre 200 of what the legend
+  // left of the chart rectangle (15..385), at its top 11; the chart rectangle then
+  // starts 5 pixels below it.
+  EXPECT_NE(json.find("\"titles\": [\n    {\n      \"name\": \"Title\",\n      \"box\": [180, 11, 220, 24],\n"
                       "      \"lines\": [\"RUzedo\"]\n    }\n  ],"),
             std::string::npos)
       << json;
-  EXPECT_EQ(Member(json, "chartRect", chart), "\"chartRect\": [43, 29, 482, 219],");
+  EXPECT_EQ(Member(json, "chartRect", chart), "\"chartRect\": [43, 29, 385, 219],");
   EXPECT_NE(json.find("\"form1\": {\n    \"lastLegendIndex\": -1\n  }\n}"), std::string::npos);
   // The members come in the published order.
   EXPECT_LT(json.find("\"form\": {"), chart);
   EXPECT_LT(chart, json.find("\"axes\": ["));
   EXPECT_LT(json.find("\"axes\": ["), json.find("\"series\": ["));
-  EXPECT_LT(json.find("\"series\": ["), json.find("\"titles\": ["));
+  EXPECT_LT(json.find("\"series\": ["), json.find("\"legend\": {"));
+  EXPECT_LT(json.find("\"legend\": {"), json.find("\"titles\": ["));
   EXPECT_LT(json.find("\"titles\": ["), json.find("\"form1\": {"));
 }
 

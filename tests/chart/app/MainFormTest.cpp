@@ -181,7 +181,8 @@ TEST_F(MainForm, TheFirstPaintDrawsTheBevelledPanelAndEightLines) {
   EXPECT_EQ(title.Text().Strings(), std::vector<std::string>{"RUzedo"});
   const TRect tb = title.GetTitleRect();
   EXPECT_EQ(tb.Top, 11);
-  EXPECT_LE(std::abs((tb.Left + tb.Right) / 2 - (15 + 482) / 2), 1);
+  // Centred on what the legend at the right left of the chart rectangle.
+  EXPECT_LE(std::abs((tb.Left + tb.Right) / 2 - (15 + r.Right) / 2), 1);
   EXPECT_EQ(r.Top, tb.Bottom + 5);
   for (TChartTitleKind k : {tkSubTitle, tkFoot, tkSubFoot}) EXPECT_FALSE(chart.HasTitle(k));
   int blue = 0;

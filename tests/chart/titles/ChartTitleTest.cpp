@@ -2,6 +2,7 @@
 // and the room they take, hit tests, drawing, and their stored settings.
 #include <gtest/gtest.h>
 
+#include "chart/legend/ChartLegend.h"
 #include "chart/titles/ChartTitle.h"
 #include "platform/device/Graphics.h"
 #include "platform/vcl/FormValue.h"
@@ -10,7 +11,7 @@
 namespace rz::test {
 namespace {
 
-// Without axes nothing after the titles takes room, so the chart rectangle after a
+// Without axes and legend nothing but the titles takes room, so the chart rectangle after a
 // picture is what the titles left. The panel's margins and bevel leave (15, 11, 482, 239).
 constexpr TRect kPanelRect{15, 11, 482, 239};
 
@@ -18,6 +19,8 @@ struct TTitleChart : TChartOnForm {
   TTitleChart() : TChartOnForm(1) {
     RegisterChartTitles();
     chart->SetAxisVisible(false);
+    // The legend would take its width first; these charts measure the titles alone.
+    if (RUzedoLegend* legend = AsChartLegend(&chart->LegendPart())) legend->SetVisible(false);
   }
   RUzedoTitle& Title(TChartTitleKind Kind = tkTitle) { return *AsChartTitle(&chart->TitlePart(Kind)); }
   // Draws a new picture now.

@@ -1,0 +1,200 @@
+// The legend: the framed box beside the plot that lists the series, one row each with a
+// check box, a picture of the series' line and the series' name. Before the series are
+// drawn it lays itself out and cuts its room off the chart rectangle (CalcRect); after
+// them it draws itself on top (DrawLegend). The layout of the last picture is kept for
+// the mouse handling, which maps points to rows with it.
+//
+//   TDodCustomShapePosition <- TCustomChartLegend <- RUzedoLegend
+//
+// Only the layouts at the left and right are built; a legend at the top or bottom, and a
+// legend of values, are laid out as a side legend listing series.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chart/core/ChartParts.h"
+#include "chart/legend/LegendSymbol.h"
+#include "chart/shapes/TextShape.h"
+
+namespace rz {
+
+class TCustomChart;
+class RUzedoSeries;
+
+enum TLegendAlignment { laLeft, laRight, laTop, laBottom };
+enum TCheckBoxesStyle { cbsCheck, cbsRadio };
+enum TLegendStyle { lsAuto, lsSeries, lsValues, lsLastValues, lsSeriesGroups };
+enum TLegendTextStyle {
+  ltsPlain, ltsLeftValue, ltsRightValue, ltsLeftPercent, ltsRightPercent,
+  ltsXValue, ltsValue, ltsPercent, ltsXAndValue, ltsXAndPercent
+};
+enum TLegendJustify { ljAutomatic, ljLeft, ljCenter, ljRight };
+
+// One drawn row: where its text went, its texts and its symbol rectangle.
+struct TLegendItem {
+  int Left = 0, Top = 0;
+  unsigned Align = 0;
+  std::string Text, Text2, Text3;
+  TRect SymbolRect;
+};
+
+// A caption above the rows; drawn only when it has text.
+class TLegendTitle : public TCustomTextShape {
+ public:
+  explicit TLegendTitle(TCustomDodPanel* AOwner = nullptr);
+  std::string_view ClassName() const override { return "TLegendTitle"; }
+};
+
+class TCustomChartLegend : public TDodCustomShapePosition, public TChartLegendPart {
+ public:
+  explicit TCustomChartLegend(TCustomChart* AOwner = nullptr);
+  ~TCustomChartLegend() override;
+  std::string_view ClassName() const override { return "TCustomChartLegend"; }
+  bool ReadProperty(const std::string& Path, const TFormValue& Value) override;
+
+  // ---- the chart's drawing sequence ----
+  bool ShouldDraw() override;
+  bool Vertical() const override { return FAlignment == laLeft || FAlignment == laRight; }
+  bool DrawBehind() const override { return FDrawBehind; }
+  bool CustomPosition() const override { return FCustomPosition; }
+  void CalcRect() override;
+  void DrawLegend() override;
+
+  // ---- queries ----
+  bool HasCheckBoxes() const { return FCheckBoxes && InternalLegendStyle != lsValues; }
+  bool EffectiveInverted() const { return FInverted; }
+  int ComputeItemHeight();
+  // Top of the rows: box top, half the frame, and the title with its gap.
+  int ItemsTop() const;
+  // Text of item AIndex as the rows show it (the chart's OnGetLegendText may replace it).
+  std::string FormattedLegend(int AIndex);
+  // The stored row at Index, created on demand.
+  TLegendItem& GetItem(int Index);
+  int TotalLegendItems() const { return ITotalItems; }
+  int LastValue() const { return ILastValue; }
+  const TRect& RectLegend() const { return ShapeBounds; }
+  // The series of listed item k (none when there is no such series).
+  RUzedoSeries* ItemSeries(int k, bool OnlyActive) const;
+
+  // ---- settings ----
+  TLegendAlignment Alignment() const { return FAlignment; }
+  void SetAlignment(TLegendAlignment v) { SetField(FAlignment, v); }
+  bool CheckBoxes() const { return FCheckBoxes; }
+  void SetCheckBoxes(bool v) { SetField(FCheckBoxes, v); }
+  TCheckBoxesStyle CheckBoxesStyle() const { return FCheckBoxesStyle; }
+  void SetCheckBoxesStyle(TCheckBoxesStyle v) { SetField(FCheckBoxesStyle, v); }
+  bool CurrentPage() const { return FCurrentPage; }
+  void SetCurrentPage(bool v) { SetField(FCurrentPage, v); }
+  TDodPen& DividingLines() const { return *FDividingLines; }
+  void SetDrawBehind(bool v) { SetField(FDrawBehind, v); }
+  int FirstValue() const { return FFirstValue; }
+  // Below 0 raises LegendException.
+  void SetFirstValue(int v);
+  bool FontSeriesColor() const { return FFontSeriesColor; }
+  void SetFontSeriesColor(bool v) { SetField(FFontSeriesColor, v); }
+  int GlobalTransparency() const { return FGlobalTransp; }
+  void SetGlobalTransparency(int v) { SetField(FGlobalTransp, v); }
+  TLegendJustify HorizJustify() const { return FHorizJustify; }
+  void SetHorizJustify(TLegendJustify v) { SetField(FHorizJustify, v); }
+  int HorizMargin() const { return FHorizMargin; }
+  void SetHorizMargin(int v) { SetField(FHorizMargin, v); }
+  bool Inverted() const { return FInverted; }
+  void SetInverted(bool v) { SetField(FInverted, v); }
+  TLegendStyle LegendStyle() const { return FLegendStyle; }
+  void SetLegendStyle(TLegendStyle v) { SetField(FLegendStyle, v); }
+  int MaxNumRows() const { return FMaxNumRows; }
+  void SetMaxNumRows(int v) { SetField(FMaxNumRows, v); }
+  bool ResizeChart() const { return FResizeChart; }
+  void SetResizeChart(bool v) { SetField(FResizeChart, v); }
+  TLegendSymbol& Symbol() const { return *FSymbol; }
+  TLegendTextStyle TextStyle() const { return FTextStyle; }
+  void SetTextStyle(TLegendTextStyle v) { SetField(FTextStyle, v); }
+  int TextSymbolGap() const { return FTextSymbolGap; }
+  void SetTextSymbolGap(int v) { SetField(FTextSymbolGap, v); }
+  int TopPos() const { return FTopLeftPos; }
+  void SetTopPos(int v) { SetField(FTopLeftPos, v); }
+  int VertMargin() const { return FVertMargin; }
+  void SetVertMargin(int v) { SetField(FVertMargin, v); }
+  int VertSpacing() const { return FVertSpacing; }
+  void SetVertSpacing(int v) { SetField(FVertSpacing, v); }
+  TLegendTitle& Title() const { return *FTitle; }
+  int ColorWidth() const { return FSymbol->Width(); }
+  void SetColorWidth(int v) { FSymbol->SetWidth(v); }
+  const std::vector<TLegendItem>& Items() const { return FItems; }
+
+  // ---- layout of the last picture ----
+  TLegendStyle InternalLegendStyle = lsSeries;
+  int ITotalItems = 0;
+  int ILastValue = -1;
+  bool IDrawTitle = false;
+  std::vector<std::array<std::string, 3>> IItems;
+  std::vector<std::array<int, 3>> IItemsWidth;
+  std::vector<int> IColorWidths;
+  int IColorWidth = 0;
+  int ISpaceWidth = 0;
+  int ItemsTopMargin = 0;
+  int ItemHeight = 0;
+  int XLegendBox = 0;
+  int XLegendText = 0;
+  int XLegendColor = 0;
+  int NumCols = 1;
+  int NumRows = 0;
+  bool ColumnWidthAuto = true;
+  std::array<int, 3> ColumnWidths{};
+  // The row under the pointer; kept -1 until hover tracking fills it.
+  int HoverIndex = -1;
+
+ protected:
+  TCustomChart* Chart() const;
+  // Frame width (when visible) plus bevel width (when there is a bevel).
+  int FrameAndBevelWidth() const;
+  void ResolveLegendStyle();
+  int CountItems();
+  int SymbolWidth();
+  void CalcItemTexts();
+  int LegendBoxWidth();
+  void ShrinkChartRect();
+  void DrawTitle();
+  void DrawLegendItem(int k, int p);
+
+  TLegendAlignment FAlignment = laRight;
+  bool FCheckBoxes = false;
+  TCheckBoxesStyle FCheckBoxesStyle = cbsCheck;
+  bool FCurrentPage = true;
+  std::unique_ptr<TDodHiddenPen> FDividingLines;
+  bool FDrawBehind = false;
+  int FFirstValue = 0;
+  bool FFontSeriesColor = false;
+  int FGlobalTransp = 0;
+  TLegendJustify FHorizJustify = ljAutomatic;
+  int FHorizMargin = 0;
+  bool FInverted = false;
+  TLegendStyle FLegendStyle = lsAuto;
+  int FMaxNumRows = 0;
+  bool FResizeChart = true;
+  std::unique_ptr<TLegendSymbol> FSymbol;
+  TLegendTextStyle FTextStyle = ltsLeftValue;
+  int FTextSymbolGap = 2;
+  int FTopLeftPos = 10;
+  int FVertMargin = 0;
+  int FVertSpacing = 0;
+  std::unique_ptr<TLegendTitle> FTitle;
+  std::vector<TLegendItem> FItems;
+};
+
+// The published legend class.
+class RUzedoLegend : public TCustomChartLegend {
+ public:
+  using TCustomChartLegend::TCustomChartLegend;
+  std::string_view ClassName() const override { return "RUzedoLegend"; }
+};
+
+// The legend of that chart when it is of our legend class (null otherwise).
+RUzedoLegend* AsChartLegend(TChartLegendPart* Part);
+// Makes every chart created from now on build its legend from RUzedoLegend.
+void RegisterChartLegend();
+
+}  // namespace rz

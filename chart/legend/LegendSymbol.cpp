@@ -1,0 +1,32 @@
+#include "chart/legend/LegendSymbol.h"
+
+#include "platform/vcl/FormValue.h"
+
+namespace rz {
+
+TLegendSymbol::TLegendSymbol(TNotifyEvent OnChangeEvent) : TChangeNotifier(std::move(OnChangeEvent)) {
+  FPen = std::make_unique<TDodPen>(Forwarder());
+  FShadow = std::make_unique<TDodShadow>(Forwarder());
+  // A symbol's shadow is a thin one: one pixel, black.
+  FShadow->SetShadowDefaults(FShadow->Visible(), clBlack, 1);
+}
+
+bool TLegendSymbol::ReadProperty(const std::string& Path, const TFormValue& Value) {
+  const TPropertyPath p = SplitPropertyPath(Path);
+  if (p.Head == "Pen") return FPen->ReadProperty(p.Tail, Value);
+  if (p.Head == "Shadow") return FShadow->ReadProperty(p.Tail, Value);
+  if (Path == "Visible") return SetVisible(Value.AsBoolean()), true;
+  if (Path == "Width") return SetWidth(Value.AsInteger()), true;
+  if (Path == "Height") return SetHeight(Value.AsInteger()), true;
+  if (Path == "WidthUnits") return SetWidthUnits(Value.AsEnumOf<TLegendSymbolSize>({"lcsPercent", "lcsPixels"})), true;
+  if (Path == "HeightUnits")
+    return SetHeightUnits(Value.AsEnumOf<TLegendSymbolSize>({"lcsPercent", "lcsPixels"})), true;
+  if (Path == "Squared") return SetSquared(Value.AsBoolean()), true;
+  if (Path == "Continuous") return SetContinuous(Value.AsBoolean()), true;
+  if (Path == "DefaultPen") return SetDefaultPen(Value.AsBoolean()), true;
+  if (Path == "Position") return SetPosition(Value.AsEnumOf<TLegendSymbolPosition>({"spLeft", "spRight"})), true;
+  if (Path == "UseImages") return SetUseImages(Value.AsBoolean()), true;
+  return false;
+}
+
+}  // namespace rz
