@@ -106,6 +106,12 @@ done
 n=$(awk '$3 == "#C0C0C0" {sub(":", "", $1); print $1}' <<<"$colours")
 [ "${n:-0}" -ge 1000 ] || fail "the chart shows ${n:-0} silver grid pixels, expected grid lines"
 
+# The legend at the right: a white box (chart pixels 399..478 x 34..177) with a row of
+# text and a check box per series; most of its inside is white.
+legend=$(convert "$WORK/shot.png" -crop 70x130+492+120 +repage -format %c histogram:info:- 2>/dev/null |
+  awk '$3 == "#FFFFFF" {sub(":", "", $1); print $1}')
+[ "${legend:-0}" -ge 4000 ] || fail "the legend area shows ${legend:-0} white pixels, expected the legend box"
+
 # The title "RUzedo": blue text (antialiased on the panel colour) centred in the band
 # above the chart rectangle.
 title=$(convert "$WORK/shot.png" -crop 467x26+103+82 +repage -format %c histogram:info:- 2>/dev/null |
@@ -130,4 +136,4 @@ status=0
 wait "$APP_PID" || status=$?
 APP_PID=""
 [ "$status" = 0 ] || fail "the program ended with status $status"
-echo "e2e: window test passed (624 x 441, button face, chart panel with bevel, title, grid and eight lines, mouse move, closed cleanly)"
+echo "e2e: window test passed (624 x 441, button face, chart panel with bevel, title, grid, legend and eight lines, mouse move, closed cleanly)"
