@@ -32,6 +32,14 @@ TRect ToRect(long long x, long long y, long long w, long long h, const TRect& bo
   return TRect{int(l), int(t), int(r), int(b)};
 }
 
+// Copying within one bitmap reads from a snapshot, so overlapping areas come out as they
+// were before the copy.
+const TDeviceBitmap& CopySource(const TDeviceBitmap& src, const TDeviceBitmap* target, TDeviceBitmap& snapshot) {
+  if (&src != target) return src;
+  snapshot = src;
+  return snapshot;
+}
+
 TPixel Blit(TBlitOp op, TPixel s, TPixel d) {
   switch (op) {
     case boSrcCopy: return s;
@@ -61,14 +69,8 @@ void TDeviceContext::BitBlt(int x, int y, int width, int height, const TDeviceBi
   }
   const TRect dest = ToRect(X, Y, W, H, t.Box());
   if (dest.IsEmpty()) return;
-  // Copying within one bitmap: read from a snapshot, so overlapping areas come out as
-  // they were before the copy.
-  const TDeviceBitmap* from = &src;
   TDeviceBitmap snapshot;
-  if (needsSource && &src == FTarget) {
-    snapshot = src;
-    from = &snapshot;
-  }
+  const TDeviceBitmap* from = needsSource ? &CopySource(src, FTarget, snapshot) : &src;
   t.ForEachVisibleSpan(dest, [&](int yy, int x0, int x1) {
     TPixel* d = t.Bitmap().Row(yy);
     if (!needsSource) {
@@ -100,12 +102,8 @@ void TDeviceContext::AlphaBlend(int x, int y, int width, int height, const TDevi
   TRasterTarget t = TDeviceRaster::Target(*this, false);
   const TRect dest = ToRect(x, y, width, height, t.Box());
   if (dest.IsEmpty()) return;
-  const TDeviceBitmap* from = &src;
   TDeviceBitmap snapshot;
-  if (&src == FTarget) {
-    snapshot = src;
-    from = &snapshot;
-  }
+  const TDeviceBitmap* from = &CopySource(src, FTarget, snapshot);
   t.ForEachVisibleSpan(dest, [&](int yy, int x0, int x1) {
     TPixel* d = t.Bitmap().Row(yy);
     const TPixel* s = from->Row(int(sy + SourceIndex((long long)yy - y, sheight, height)));
@@ -129,12 +127,8 @@ void TDeviceContext::StretchBlt(int x, int y, int width, int height, const TDevi
   TRasterTarget t = TDeviceRaster::Target(*this, false);
   const TRect dest = ToRect(x, y, width, height, t.Box());
   if (dest.IsEmpty()) return;
-  const TDeviceBitmap* from = &src;
   TDeviceBitmap snapshot;
-  if (&src == FTarget) {
-    snapshot = src;
-    from = &snapshot;
-  }
+  const TDeviceBitmap* from = &CopySource(src, FTarget, snapshot);
   t.ForEachVisibleSpan(dest, [&](int yy, int x0, int x1) {
     const long long syy = sy + SourceIndex((long long)yy - y, sheight, height);
     if (syy < 0 || syy >= from->Height()) return;
