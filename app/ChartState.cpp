@@ -70,8 +70,7 @@ void DumpSeries(TJsonWriter& Json, RUzedoSeries& Series) {
   Json.Field("count", Series.Count());
   Json.Field("firstVisible", Series.FirstValueIndex());
   Json.Field("lastVisible", Series.LastValueIndex());
-  // No hover tracking yet: nothing is ever hovered.
-  Json.Field("hoverIndex", -1);
+  Json.Field("hoverIndex", Series.HoverIndex());
   Json.Field("minY", Series.MinYValue());
   Json.Field("maxY", Series.MaxYValue());
   Json.EndObject();
@@ -91,7 +90,7 @@ void DumpLegend(TJsonWriter& Json, TCustomChart& Chart) {
   Json.Field("numRows", legend->NumRows);
   Json.Field("firstValue", legend->FirstValue());
   Json.Field("lastValue", legend->LastValue());
-  Json.Field("hoverIndex", legend->HoverIndex);
+  Json.Field("hoverIndex", legend->HoverIndex());
   Json.Key("rows");
   Json.BeginArray();
   for (const auto& texts : legend->IItems) Json.Value(texts[0]);

@@ -35,11 +35,10 @@ class TForm1 : public TForm {
   TLineSeries* Series7 = nullptr;
   TLineSeries* Series8 = nullptr;
 
-  // The legend row the pointer rested on at the last mouse move (-1: none).
-  int LastLegendIndex() const { return FLastLegendIndex; }
-
- private:
-  int FLastLegendIndex = -1;
+  // The legend row the handler last acted on (-1: none); one for the whole program.
+  static int LastLegendIndex();
+  // Back to -1, for a program that starts over with a new form (tests do).
+  static void ResetLastLegendIndex();
 };
 
 // The main form, once Application.CreateForm has made it.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/base/Types.h"
+#include "platform/vcl/Cursor.h"
 #include "platform/vcl/FormValue.h"
 #include "platform/vcl/Persistent.h"
 #include "platform/vcl/ShiftState.h"
@@ -35,6 +36,21 @@ class TChartLegendPart {
   // Lays the legend out and takes its room from the chart rectangle.
   virtual void CalcRect() {}
   virtual void DrawLegend() {}
+
+  // ---- the mouse ----
+  // Shown at all (a press or hover on a hidden legend is no legend click).
+  virtual bool IsVisible() const { return false; }
+  // The item under a point of the chart by the last picture's layout; -1 for none.
+  virtual int Clicked(int X, int Y) { return -1; }
+  // A press on item Index; answers whether a check box action was taken.
+  virtual bool ClickItem(int Index) { return false; }
+  // The cursor over an item; crDefault leaves the chart's cursor alone.
+  virtual TCursor ItemCursor() { return crDefault; }
+  // Whether the items are series (a values legend lists the points of one series).
+  virtual bool ListsSeries() const { return true; }
+  // The row written in the hover colour (-1: none).
+  virtual int HoverIndex() const { return -1; }
+  virtual void SetHoverIndex(int Index) {}
 };
 
 enum TChartTitleKind { tkTitle, tkSubTitle, tkFoot, tkSubFoot };
@@ -51,21 +67,8 @@ class TChartTitlePart {
   virtual bool CustomPosition() const { return false; }
   // Draws the title and takes its room from the chart rectangle.
   virtual void DrawTitle() {}
-};
-
-// The chart's own handling of the mouse (clicks, zoom and scroll drags, hover). The chart
-// clears CancelMouse and lets the platform fire its mouse event first; the part then
-// runs (and looks at CancelMouse itself).
-class TChartMousePart {
- public:
-  virtual ~TChartMousePart() = default;
-  virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {}
-  virtual void MouseMove(TShiftState Shift, int X, int Y) {}
-  virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {}
-  // One notch; answers whether it was handled.
-  virtual bool MouseWheel(bool Up, TShiftState Shift, TPoint MousePos) { return false; }
-  virtual void MouseLeave() {}
-  virtual void DblClick() {}
+  // Whether a point of the chart lies on the drawn title.
+  virtual bool ClickedAt(int X, int Y) const { return false; }
 };
 
 using TChartLegendFactory = std::function<std::unique_ptr<TChartLegendPart>(TCustomChart* Chart)>;
@@ -73,9 +76,6 @@ using TChartTitleFactory =
     std::function<std::unique_ptr<TChartTitlePart>(TCustomChart* Chart, TChartTitleKind Kind)>;
 
 // Called by the legend and title code's registration, before the first chart is created.
-using TChartMouseFactory = std::function<std::unique_ptr<TChartMousePart>(TCustomChart* Chart)>;
-void RegisterChartMouseHandler(TChartMouseFactory Factory);
-std::unique_ptr<TChartMousePart> CreateChartMouseHandler(TCustomChart* Chart);
 void RegisterChartLegendClass(TChartLegendFactory Factory);
 void RegisterChartTitleClass(TChartTitleFactory Factory);
 std::unique_ptr<TChartLegendPart> CreateChartLegend(TCustomChart* Chart);

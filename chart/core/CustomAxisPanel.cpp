@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "chart/hover/DodHover.h"
 #include "chart/palette/SeriesColors.h"
 #include "chart/series/Series.h"
 #include "platform/base/Exception.h"
@@ -28,6 +29,7 @@ TCustomAxisPanel::TCustomAxisPanel(TComponent* AOwner) : TCustomDodPanelExtended
   FAxes.Add(FDepthAxis.get());
   FDepthTopAxis = std::make_unique<RUzedoDepthAxis>(this, "DepthTop", false);
   FAxes.Add(FDepthTopAxis.get());
+  FHover = std::make_unique<TDodHover>(this);
   SetAutoRepaint(true);
 }
 

@@ -16,6 +16,7 @@
 namespace rz {
 
 class RUzedoSeries;
+class TDodHover;
 
 // Series events for listeners (tools); this system registers none.
 enum TChartSeriesEvent { seAdd, seRemove, seAfterRemove, seChangeColor, seChangeActive, seSwap, seDataChanged };
@@ -93,6 +94,9 @@ class TCustomAxisPanel : public TCustomDodPanelExtended, public IPaletteChart {
   // Stored settings are being applied (the axis checks Minimum <= Maximum otherwise).
   bool IsReading() const { return IsLoading(); }
 
+  // How hovered parts are drawn; its Visible switches every highlight on or off.
+  TDodHover& Hover() const { return *FHover; }
+
   // ---- colours ----
   TColor GetDefaultColor(int Index) const;
   TColor GetFreeSeriesColor(bool CheckBackground, const RUzedoSeries* ASeries) const;
@@ -166,6 +170,7 @@ class TCustomAxisPanel : public TCustomDodPanelExtended, public IPaletteChart {
   int FSeriesWidth3D = 0;
   int FSeriesHeight3D = 0;
   TColorArray FColorPalette;
+  std::unique_ptr<TDodHover> FHover;
   bool IDestroyingSeries = false;
 };
 

@@ -19,18 +19,7 @@ TChartTitleFactory& TitleFactory() {
   static TChartTitleFactory f;
   return f;
 }
-TChartMouseFactory& MouseFactory() {
-  static TChartMouseFactory f;
-  return f;
-}
 }  // namespace
-
-void RegisterChartMouseHandler(TChartMouseFactory Factory) { MouseFactory() = std::move(Factory); }
-
-std::unique_ptr<TChartMousePart> CreateChartMouseHandler(TCustomChart* Chart) {
-  if (MouseFactory()) return MouseFactory()(Chart);
-  return std::make_unique<TChartMousePart>();
-}
 
 void RegisterChartLegendClass(TChartLegendFactory Factory) { LegendFactory() = std::move(Factory); }
 void RegisterChartTitleClass(TChartTitleFactory Factory) { TitleFactory() = std::move(Factory); }
@@ -52,7 +41,7 @@ TCustomChart::TCustomChart(TComponent* AOwner) : TCustomAxisPanel(AOwner) {
   // (While designing the title would get the class name; there is no designer.)
   FWalls = std::make_unique<RUzedoWalls>(CanvasChangedEvent());
   FLegend = CreateChartLegend(this);
-  FMouse = CreateChartMouseHandler(this);
+  DrawZoomRectangleHook = [this] { PaintZoomRectangle(); };
   RestoredAxisScales = true;
   SetColorPaletteIndex(ReadIntegerOption("DefaultPalette", 13));
   SetAutoRepaint(true);
@@ -192,47 +181,6 @@ void TCustomChart::DrawWalls() {
     c.EndElement();
   }
   c.EndElement();
-}
-
-// ---- mouse -----------------------------------------------------------------------------
-
-void TCustomChart::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  SetCancelMouse(false);
-  TCustomAxisPanel::MouseDown(Button, Shift, X, Y);
-  FMouse->MouseDown(Button, Shift, X, Y);
-}
-
-void TCustomChart::MouseMove(TShiftState Shift, int X, int Y) {
-  SetCancelMouse(false);
-  TCustomAxisPanel::MouseMove(Shift, X, Y);
-  FMouse->MouseMove(Shift, X, Y);
-}
-
-void TCustomChart::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  SetCancelMouse(false);
-  TCustomAxisPanel::MouseUp(Button, Shift, X, Y);
-  FMouse->MouseUp(Button, Shift, X, Y);
-}
-
-bool TCustomChart::DoMouseWheelDown(TShiftState Shift, TPoint MousePos) {
-  const bool handled = TCustomAxisPanel::DoMouseWheelDown(Shift, MousePos);
-  return FMouse->MouseWheel(false, Shift, MousePos) || handled;
-}
-
-bool TCustomChart::DoMouseWheelUp(TShiftState Shift, TPoint MousePos) {
-  const bool handled = TCustomAxisPanel::DoMouseWheelUp(Shift, MousePos);
-  return FMouse->MouseWheel(true, Shift, MousePos) || handled;
-}
-
-void TCustomChart::MouseLeave() {
-  TCustomAxisPanel::MouseLeave();
-  FMouse->MouseLeave();
-}
-
-void TCustomChart::DblClick() {
-  SetCancelMouse(false);
-  TCustomAxisPanel::DblClick();
-  FMouse->DblClick();
 }
 
 // ---- stored settings -------------------------------------------------------------------

@@ -21,6 +21,19 @@ struct TAxisSavedScales {
 };
 using TAllAxisSavedScales = std::vector<TAxisSavedScales>;
 
+enum RUzedoClickedPartStyle {
+  cpNone, cpLegend, cpAxis, cpSeries, cpTitle, cpFoot, cpChartRect, cpSeriesMarks, cpSeriesPointer,
+  cpSubTitle, cpSubFoot, cpAxisTitle
+};
+
+// What lies under a point of the chart.
+struct RUzedoClickedPart {
+  RUzedoClickedPartStyle Part = cpNone;
+  int PointIndex = -1;  // the legend item or point index; -1 for none
+  RUzedoSeries* ASeries = nullptr;
+  RUzedoAxis* AAxis = nullptr;
+};
+
 using TChartClickEvent =
     std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 using TChartClickAxisEvent = std::function<void(TObject* Sender, RUzedoAxis* Axis, TMouseButton Button,
@@ -44,7 +57,6 @@ class TCustomChart : public TCustomAxisPanel {
 
   // ---- parts ----
   TChartLegendPart& LegendPart() const { return *FLegend; }
-  TChartMousePart& MousePart() const { return *FMouse; }
   // Each title exists from its first read on; the Has queries never create.
   TChartTitlePart& TitlePart(TChartTitleKind Kind);
   bool HasTitle(TChartTitleKind Kind) const { return FTitles[Kind] != nullptr; }
@@ -74,7 +86,8 @@ class TCustomChart : public TCustomAxisPanel {
 
   bool ReadProperty(const std::string& Path, const TFormValue& Value) override;
 
-  // ---- mouse: the platform fires the event, then the mouse part handles it ----
+  // ---- the mouse: the platform fires the control's event first (the form's handler
+  // may set CancelMouse), then the chart's own handling follows ----
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void MouseMove(TShiftState Shift, int X, int Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
@@ -83,7 +96,28 @@ class TCustomChart : public TCustomAxisPanel {
   void MouseLeave() override;
   void DblClick() override;
 
-  // Scales kept while zoomed or scrolled (Zoom and scroll handling).
+  // What lies under Pos, the first hit in the order legend (custom-positioned), series
+  // (for a press only those that react to clicks), axes, legend, titles, chart rectangle.
+  void CalcClickedPart(TPoint Pos, RUzedoClickedPart& Part, bool ForPress = false);
+
+  // ---- zoom and scroll ----
+  // Zooms the axes that Zoom.Direction names to the values under the rectangle.
+  void ZoomRect(const TRect& Rect);
+  // Narrows (above 100) or widens (below 100) the ranges by PercentZoom - 100 per cent
+  // at each end.
+  void ZoomPercent(double PercentZoom);
+  // Restores the scales saved before the first zoom or scroll.
+  void UndoZoom();
+  // Moves every axis of one orientation for a drag from pixel P0 to P; answers whether
+  // the direction was allowed and moved.
+  bool ScrollAxes(bool Horizontal, int P0, int P);
+  // Draws the zoom rectangle of the drag in progress (XOR drawing toggles it).
+  void DrawZoomRectangle();
+
+  // Keys that must be held to start a scroll drag (for every chart; none).
+  static TShiftState ScrollKeyShift;
+
+  // Scales kept while zoomed or scrolled.
   TAllAxisSavedScales FSavedScales;
   bool RestoredAxisScales = true;
   // Filled by the legend for the series' symbol drawing.
@@ -104,9 +138,26 @@ class TCustomChart : public TCustomAxisPanel {
   // Draws the titles that exist, are to be drawn and are (not) custom-positioned.
   void DrawTitles(bool CustomPositioned);
 
+  // The hover and cursor steps of a mouse move with no drag in progress.
+  void HoverMouseMove(int X, int Y);
+  // The legend row of the last series (in list order) with a hovered part; -1 for none.
+  int HoveredSeriesLegendRow() const;
+  // Starts a zoom and/or scroll drag for a press that nothing else handled.
+  bool StartZoomOrScroll(TMouseButton Button, TShiftState Shift, int X, int Y);
+  void ZoomToRectangle();
+  // Axis limits as a zoom or scroll leaves them, saving the scales first when needed.
+  void SaveScales();
+  void ApplyZoomLimits(double HMin, double HMax, double VMin, double VMax);
+  // Draws the zoom rectangle onto the canvas' current target.
+  void PaintZoomRectangle();
+  // Removes the rectangle shown so far (a second XOR drawing), or repaints.
+  void ZoomRectangleChanged();
+  void CorrectAspectRatio(int X, int Y);
+  // Scrolls the axes for one wheel notch; answers whether it did anything.
+  bool WheelNotch(bool Up);
+
   int FColorPaletteIndex = 0;
   std::unique_ptr<TChartLegendPart> FLegend;
-  std::unique_ptr<TChartMousePart> FMouse;
   std::unique_ptr<TChartTitlePart> FTitles[4];
   std::unique_ptr<RUzedoWalls> FWalls;
 };

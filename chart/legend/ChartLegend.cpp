@@ -386,6 +386,8 @@ void TCustomChartLegend::DrawLegendItem(int k, int p) {
                                                                        : ItemSeries(k, true);
   const auto& texts = IItems[p];
   TLegendItem& item = GetItem(p);
+  const bool hovered = chart->Hover().Visible() && FSelected && FSelected->Hover().Visible() &&
+                       FSelected->HoverIndex() == k;
   for (int col = 0; col < 3; ++col) {
     if (texts[col].empty()) continue;
     c.SetTextAlign(taLeft);
@@ -400,6 +402,7 @@ void TCustomChartLegend::DrawLegendItem(int k, int p) {
     }
     c.AssignFont(Font());
     if (FFontSeriesColor && series) c.Font().SetColor(series->SeriesColor());
+    if (hovered) c.Font().SetColor(FSelected->Hover().Font().Color());
     c.TextOut(xText, ty, texts[col]);
     xText += ColumnWidths[col] + ISpaceWidth;
   }
@@ -428,12 +431,70 @@ void TCustomChartLegend::DrawLegendItem(int k, int p) {
     FSymbol->OnDraw(this, series, k, sr);
   else if (IColorWidth > 0 && series)
     series->DrawLegend(-1, sr);
+  if (FSelected && FSelected->Visible() && FSelected->ItemIndex() == k) {
+    c.AssignVisiblePen(FSelected->Pen());
+    c.Brush().SetStyle(bsClear);
+    c.Rectangle(sr);
+  }
 
   if (p > 0 && FDividingLines->Visible()) {
     const int cut = Pen().Visible() ? (Pen().Width() + 1) / 2 : 0;
     c.AssignVisiblePen(*FDividingLines);
     c.DoHorizLine(ShapeBounds.Left + cut, ShapeBounds.Right - cut, y - FVertSpacing / 2);
   }
+}
+
+// ---- the mouse -------------------------------------------------------------------------
+
+TDodSelected& TCustomChartLegend::Selected() {
+  if (!FSelected) FSelected = std::make_unique<TDodSelected>(this, Chart(), [this] { Repaint(); });
+  return *FSelected;
+}
+
+void TCustomChartLegend::SetHoverIndex(int Index) {
+  if (!FSelected && Index == -1) return;
+  Selected().SetHoverIndex(Index);
+}
+
+TCursor TCustomChartLegend::ItemCursor() {
+  return FSelected && FSelected->Visible() ? crHandPoint : FCursor;
+}
+
+int TCustomChartLegend::Clicked(int X, int Y) {
+  TCustomChart* chart = Chart();
+  const TRect& r = ShapeBounds;
+  if (!chart || X < r.Left || Y < r.Top || X > r.Right || Y > r.Bottom) return -1;
+  chart->Canvas().AssignFont(Font());
+  const int h = ComputeItemHeight();
+  int row = -1;
+  int t = ItemsTop() + 1;
+  for (int c = 0; c < NumRows; ++c) {
+    if (Y >= t && Y <= t + h) {
+      row = EffectiveInverted() ? NumRows - 1 - c : c;
+      break;
+    }
+    t += h;
+  }
+  if (row == -1) return -1;
+  const int item = FFirstValue + row;
+  // Legends at the top or bottom share this geometry for now; an answer never names an
+  // item the last picture did not list.
+  return item <= ILastValue ? item : -1;
+}
+
+bool TCustomChartLegend::ClickItem(int Index) {
+  Selected().SetItemIndex(Index);
+  if (Index == -1 || !HasCheckBoxes()) return false;
+  TCustomChart* chart = Chart();
+  if (!chart) return false;
+  if (FCheckBoxesStyle == cbsCheck) {
+    if (RUzedoSeries* s = SeriesLegend(Index, false)) s->SetActive(!s->Active());
+  } else {
+    const int n = chart->SeriesCount();
+    for (int i = 0; i < n; ++i)
+      if (RUzedoSeries* s = SeriesLegend(i, false)) s->SetActive(i == Index);
+  }
+  return true;
 }
 
 // ---- registration ----------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "chart/core/ChartParts.h"
+#include "chart/hover/DodHover.h"
 #include "chart/legend/LegendSymbol.h"
 #include "chart/shapes/TextShape.h"
 
@@ -62,6 +63,27 @@ class TCustomChartLegend : public TDodCustomShapePosition, public TChartLegendPa
   bool CustomPosition() const override { return FCustomPosition; }
   void CalcRect() override;
   void DrawLegend() override;
+
+  // ---- the mouse ----
+  bool IsVisible() const override { return Visible(); }
+  // The item under (X, Y): rows start one pixel below ItemsTop and are ItemHeight high,
+  // a boundary line belongs to the upper row, the whole box width counts; -1 for none.
+  int Clicked(int X, int Y) override;
+  int Clicked(const TPoint& P) { return Clicked(P.X, P.Y); }
+  // With check boxes, switches the series of item Index (cbsCheck) or makes it the only
+  // active one (cbsRadio); answers whether it did.
+  bool ClickItem(int Index) override;
+  TCursor ItemCursor() override;
+  bool ListsSeries() const override { return InternalLegendStyle != lsValues && InternalLegendStyle != lsLastValues; }
+  int HoverIndex() const override { return FSelected ? FSelected->HoverIndex() : -1; }
+  void SetHoverIndex(int Index) override;
+  // Selection and hover state, created on first read; HasSelected never creates.
+  TDodSelected& Selected();
+  bool HasSelected() const { return FSelected != nullptr; }
+  // The series of item ItemIndex (active or not), or null.
+  RUzedoSeries* SeriesLegend(int ItemIndex, bool OnlyActive) const { return ItemSeries(ItemIndex, OnlyActive); }
+  TCursor Cursor() const { return FCursor; }
+  void SetCursor(TCursor v) { FCursor = v; }
 
   // ---- queries ----
   bool HasCheckBoxes() const { return FCheckBoxes && InternalLegendStyle != lsValues; }
@@ -144,8 +166,6 @@ class TCustomChartLegend : public TDodCustomShapePosition, public TChartLegendPa
   int NumRows = 0;
   bool ColumnWidthAuto = true;
   std::array<int, 3> ColumnWidths{};
-  // The row under the pointer; kept -1 until hover tracking fills it.
-  int HoverIndex = -1;
 
  protected:
   TCustomChart* Chart() const;
@@ -183,6 +203,8 @@ class TCustomChartLegend : public TDodCustomShapePosition, public TChartLegendPa
   int FVertSpacing = 0;
   std::unique_ptr<TLegendTitle> FTitle;
   std::vector<TLegendItem> FItems;
+  std::unique_ptr<TDodSelected> FSelected;
+  TCursor FCursor = crDefault;
 };
 
 // The published legend class.

@@ -87,9 +87,14 @@ class TCustomSeries : public TCustomLineSeries {
   void PaintLegendSymbol(int ValueIndex, const TRect& Rect) override;
   using RUzedoSeries::Clicked;
   int Clicked(int X, int Y) override;
-  // Hover highlighting hooks: no hover state is kept yet, so nothing is highlighted.
-  bool ApplyHoverPen(int Index) override { return false; }
-  virtual bool ApplyPointerHoverPen(int ValueIndex) { return false; }
+  // With no chart, or the chart's hover showing, and the hover of the line or of the
+  // markers showing (reading creates both Selected objects).
+  bool HoverEnabled() override;
+  // Loads the hover pen when segment Index (the one ending at point Index + 1) is to be
+  // highlighted, and answers whether it did.
+  bool ApplyHoverPen(int Index) override;
+  // The same for the marker of point ValueIndex.
+  virtual bool ApplyPointerHoverPen(int ValueIndex);
 
   // Whether the mouse at (MouseX, MouseY) is on the marker of point ValueIndex drawn at
   // (X, Y); sets IClickedPart to scpPointer when it is.

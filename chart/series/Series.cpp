@@ -8,6 +8,7 @@
 #include "chart/core/ChartException.h"
 #include "chart/core/CustomAxisPanel.h"
 #include "chart/core/CustomChart.h"
+#include "chart/hover/DodHover.h"
 #include "chart/palette/SeriesColors.h"
 #include "platform/base/Rounding.h"
 #include "platform/vcl/FormValue.h"
@@ -608,6 +609,24 @@ int RUzedoSeries::Clicked(TPoint P) {
 
 int RUzedoSeries::Clicked(float X, float Y) {
   return Clicked(TPoint{static_cast<int>(Round(X)), static_cast<int>(Round(Y))});
+}
+
+TDodSelected& RUzedoSeries::Selected() {
+  if (!FSelected) FSelected = std::make_unique<TDodSelected>(this, nullptr, [this] { Repaint(); });
+  return *FSelected;
+}
+
+int RUzedoSeries::HoverIndex() const { return FSelected ? FSelected->HoverIndex() : -1; }
+
+void RUzedoSeries::SetHoverIndex(int Index) {
+  if (!FSelected && Index == -1) return;
+  Selected().SetHoverIndex(Index);
+}
+
+bool RUzedoSeries::HoverEnabled() {
+  if (!FSelected) return false;
+  if (FParent && !FParent->Hover().Visible()) return false;
+  return FSelected->Hover().Visible();
 }
 
 bool RUzedoSeries::TrackMouse(int X, int Y) {

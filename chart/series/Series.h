@@ -46,6 +46,7 @@ namespace rz {
 class TCustomAxisPanel;
 class RUzedoAxis;
 class TCanvas3D;
+class TDodSelected;
 class RUzedoSeries;
 
 // ---------------------------------------------------------------------------------------
@@ -319,11 +320,17 @@ class RUzedoSeries : public TCustomChartSeries, public IValueListOwner {
   virtual int Clicked(int X, int Y) { return -1; }
   int Clicked(TPoint P);
   int Clicked(float X, float Y);
-  virtual bool HoverEnabled() { return false; }
+  // Whether mouse moves are to be tracked for highlighting: here only once Selected
+  // exists, the chart's hover shows and Selected's own hover shows.
+  virtual bool HoverEnabled();
   virtual bool ApplyHoverPen(int Index) { return false; }
   virtual bool TrackMouse(int X, int Y);
-  // The hovered part found by the last mouse move (-1: none); kept by the hover state.
-  virtual void SetHoverIndex(int Index) {}
+  // The hovered part found by the last mouse move (-1: none), kept in Selected.
+  int HoverIndex() const;
+  void SetHoverIndex(int Index);
+  // Selection and hover state, created on first read; HasSelected never creates.
+  TDodSelected& Selected();
+  bool HasSelected() const { return FSelected != nullptr; }
   virtual double GetOriginValue(int ValueIndex) { return GetyValue(ValueIndex); }
   virtual double GetMarkValue(int ValueIndex) { return GetyValue(ValueIndex); }
 
@@ -388,6 +395,7 @@ class RUzedoSeries : public TCustomChartSeries, public IValueListOwner {
   int IUpdating = 0;
   int FFirstVisibleIndex = -1;
   int FLastVisibleIndex = -1;
+  std::unique_ptr<TDodSelected> FSelected;
 };
 
 }  // namespace rz

@@ -7,6 +7,7 @@
 #include "chart/axis/ChartAxis.h"
 #include "chart/canvas/Canvas3D.h"
 #include "chart/core/CustomAxisPanel.h"
+#include "chart/hover/DodHover.h"
 #include "chart/series/Series.h"
 #include "platform/base/Rounding.h"
 #include "platform/vcl/FormValue.h"
@@ -20,6 +21,18 @@ TSeriesPointer::TSeriesPointer(RUzedoSeries* ASeries, std::function<void()> OnCh
 }
 
 TSeriesPointer::~TSeriesPointer() = default;
+
+TDodSelected& TSeriesPointer::Selected() {
+  if (!FSelected) FSelected = std::make_unique<TDodSelected>(this, nullptr, [this] { Changed(); });
+  return *FSelected;
+}
+
+int TSeriesPointer::HoverIndex() const { return FSelected ? FSelected->HoverIndex() : -1; }
+
+void TSeriesPointer::SetHoverIndex(int Value) {
+  if (!FSelected && Value == -1) return;
+  Selected().SetHoverIndex(Value);
+}
 
 void TSeriesPointer::Changed() {
   if (FOnChange) FOnChange();

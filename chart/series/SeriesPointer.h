@@ -17,6 +17,7 @@
 namespace rz {
 
 class TCanvas3D;
+class TDodSelected;
 class RUzedoSeries;
 
 // Order matters: the stored form names them and psRectangle (0) is the default.
@@ -71,8 +72,12 @@ class TSeriesPointer : public TPersistent {
   bool IsVisibleStored() const { return FVisible != DefaultVisible; }
 
   // The point whose marker the mouse is on (-1: none), kept for hover drawing.
-  int HoverIndex() const { return IHoverIndex; }
-  void SetHoverIndex(int Value) { IHoverIndex = Value; }
+  // The hovered point (-1: none), kept in Selected.
+  int HoverIndex() const;
+  void SetHoverIndex(int Value);
+  // Hover state of the markers, created on first read; HasSelected never creates.
+  TDodSelected& Selected();
+  bool HasSelected() const { return FSelected != nullptr; }
 
   RUzedoSeries* Series() const { return FSeries; }
 
@@ -121,7 +126,7 @@ class TSeriesPointer : public TPersistent {
   int FTransparency = 0;
   std::unique_ptr<TDodBrush> FBrush;
   std::unique_ptr<TDodPen> FPen;
-  int IHoverIndex = -1;
+  std::unique_ptr<TDodSelected> FSelected;
 };
 
 // The series' marker plus optional markers of single points. Without any (as in this

@@ -32,6 +32,7 @@ class RUzedoTitle : public TStringsShape, public TChartTitlePart {
   // Visible and P inside the last bounds, edges included.
   bool Clicked(const TPoint& P) const { return Visible() && IsPointInside(P); }
   bool Clicked(int X, int Y) const { return Clicked(TPoint{X, Y}); }
+  bool ClickedAt(int X, int Y) const override { return ShouldDraw() && Clicked(X, Y); }
   TRect GetTitleRect() const { return ShapeBounds; }
 
   bool AdjustFrame() const { return FAdjustFrame; }
