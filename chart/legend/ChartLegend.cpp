@@ -463,7 +463,8 @@ TCursor TCustomChartLegend::ItemCursor() {
 int TCustomChartLegend::Clicked(int X, int Y) {
   TCustomChart* chart = Chart();
   const TRect& r = ShapeBounds;
-  if (!chart || X < r.Left || Y < r.Top || X > r.Right || Y > r.Bottom) return -1;
+  // A hidden legend keeps the box of its last picture, but has no rows to point at.
+  if (!chart || !Visible() || X < r.Left || Y < r.Top || X > r.Right || Y > r.Bottom) return -1;
   chart->Canvas().AssignFont(Font());
   const int h = ComputeItemHeight();
   int row = -1;

@@ -1,0 +1,85 @@
+// The form's own handler: resting on a legend row brings that row's series to the front,
+// 3 pixels wide; leaving the row puts it back.
+#include "tests/chart/mouse/ProgramFormFixture.h"
+
+namespace rz::test {
+namespace {
+
+const std::vector<std::string> kRow2Highlighted = {"Series1", "Series2", "Series8", "Series4",
+                                                   "Series5", "Series6", "Series7", "Series3"};
+const std::vector<int> kAllThin(8, 1);
+std::vector<int> LastThick() {
+  std::vector<int> w(8, 1);
+  w[7] = 3;
+  return w;
+}
+
+TEST_F(ProgramForm, RestingOnARowAndLeavingTheLegend) {
+  MoveToRow(2);
+  EXPECT_EQ(Order(), kRow2Highlighted);
+  EXPECT_EQ(Widths(), LastThick());
+  EXPECT_EQ(TForm1::LastLegendIndex(), 2);
+  EXPECT_EQ(legend->IItems[7][0], "Series3") << "the legend lists the new order";
+  EXPECT_EQ(legend->HoverIndex(), 2) << "the row under the pointer is written in red";
+
+  const int paints = Paints();
+  const TPoint p = RowPoint(2);
+  Move(p.X + 5, p.Y + 3);
+  EXPECT_EQ(Paints(), paints) << "moving within the row draws nothing";
+
+  Move(200, 100);
+  EXPECT_EQ(Order(), kLoadedOrder);
+  EXPECT_EQ(Widths(), kAllThin);
+  EXPECT_EQ(TForm1::LastLegendIndex(), 2) << "the first move off only restores";
+  Move(201, 100);
+  EXPECT_EQ(Order(), kLoadedOrder);
+  EXPECT_EQ(TForm1::LastLegendIndex(), -1);
+}
+
+TEST_F(ProgramForm, FromOneRowStraightToAnotherTakesTwoMoves) {
+  MoveToRow(2);
+  MoveToRow(5);
+  EXPECT_EQ(Order(), kLoadedOrder);
+  EXPECT_EQ(Widths(), kAllThin);
+  EXPECT_EQ(TForm1::LastLegendIndex(), 2);
+  const TPoint p = RowPoint(5);
+  Move(p.X + 1, p.Y);
+  EXPECT_EQ(Order(), (std::vector<std::string>{"Series1", "Series2", "Series3", "Series4", "Series5",
+                                               "Series8", "Series7", "Series6"}));
+  EXPECT_EQ(Widths(), LastThick());
+  EXPECT_EQ(TForm1::LastLegendIndex(), 5);
+}
+
+TEST_F(ProgramForm, TheLastRowKeepsTheOrderAndTheSameRowStaysQuietAfterOneMoveOff) {
+  MoveToRow(7);
+  EXPECT_EQ(Order(), kLoadedOrder);
+  EXPECT_EQ(Widths(), LastThick());
+  Move(200, 100);
+  MoveToRow(7);
+  EXPECT_EQ(Widths(), kAllThin) << "still counted as on row 7: nothing is highlighted again";
+}
+
+TEST_F(ProgramForm, AHiddenSeriesIsHighlightedAndMovedButStaysHiddenAndColoursTravel) {
+  const TColor colour3 = Form1->Series3->SeriesColor();
+  const TPoint row2 = RowPoint(2);
+  Press(row2.X, row2.Y);
+  ASSERT_FALSE(Form1->Series3->Active());
+  Move(row2.X + 1, row2.Y);
+  EXPECT_EQ(Order(), kRow2Highlighted);
+  EXPECT_FALSE(Form1->Series3->Active());
+  EXPECT_EQ(Form1->Series3->Pen().Width(), 3);
+  EXPECT_EQ(Form1->Series3->SeriesColor(), colour3);
+  EXPECT_EQ(chart->Series(7), Form1->Series3);
+}
+
+TEST_F(ProgramForm, APressAfterAHoverTogglesTheSeriesDrawnInTheRowNow) {
+  MoveToRow(2);
+  const TPoint row2 = RowPoint(2);
+  Press(row2.X, row2.Y);
+  EXPECT_FALSE(Form1->Series8->Active()) << "row 2 shows the former last series";
+  EXPECT_TRUE(Form1->Series3->Active());
+  EXPECT_EQ(legend->NumRows, 8);
+}
+
+}  // namespace
+}  // namespace rz::test
