@@ -4,8 +4,12 @@
 // through, which must not allocate (a global allocation counter checks it).
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <random>
 #include <vector>
@@ -16,26 +20,49 @@
 
 namespace {
 std::atomic<long long> gAllocations{0};
+// Bytes held by the program's live allocations, as the allocator counts them.
+std::atomic<long long> gLiveBytes{0};
 }  // namespace
 
 // Every allocation of the program goes through here, so a benchmark can tell whether its
 // loop allocated. (Kept out of line: inlined, the compiler pairs free() with new and warns.)
 __attribute__((noinline)) void* operator new(std::size_t n) {
   gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
+  if (void* p = std::malloc(n ? n : 1)) {
+    gLiveBytes.fetch_add((long long)malloc_usable_size(p), std::memory_order_relaxed);
+    return p;
+  }
   throw std::bad_alloc();
 }
-__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+__attribute__((noinline)) void operator delete(void* p) noexcept {
+  if (p) gLiveBytes.fetch_sub((long long)malloc_usable_size(p), std::memory_order_relaxed);
+  std::free(p);
+}
+__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { ::operator delete(p); }
 
 namespace rz {
 namespace {
 
 constexpr int kSeries = 8;
 
-// The program's chart (497 x 250 at 88, 80 on Form1) with 8 line series of N points.
+// The yardstick the ratios refer to: a memset + memcpy of the chart's 497 x 250 32-bit
+// buffer, measured in the same run.
+void BM_FloorMemsetMemcpy(benchmark::State& state) {
+  std::vector<std::uint32_t> a(std::size_t(497) * 250), b(a.size());
+  for (auto _ : state) {
+    std::memset(a.data(), 0x5A, a.size() * sizeof(std::uint32_t));
+    benchmark::ClobberMemory();
+    std::memcpy(b.data(), a.data(), a.size() * sizeof(std::uint32_t));
+    benchmark::DoNotOptimize(b.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_FloorMemsetMemcpy);
+
+// The program's chart (497 x 250 at 88, 80 on Form1) with 8 line series of N points;
+// with Wide, the first series' line is 3 pixels wide, as when the form highlights it.
 struct TSeriesChart {
-  explicit TSeriesChart(int N) {
+  explicit TSeriesChart(int N, bool Wide = false) {
     form = new TForm(nullptr);
     form->SetBounds(0, 0, 624, 441);
     chart = new RUzedo(form);
@@ -43,6 +70,7 @@ struct TSeriesChart {
     chart->SetBounds(88, 80, 497, 250);
     chart->SetView3D(false);
     chart->SetColorPaletteIndex(13);
+    const long long before = gLiveBytes.load();
     std::mt19937 rng(12345);
     std::normal_distribution<double> step(0.0, 1.0);
     for (int k = 0; k < kSeries; ++k) {
@@ -57,6 +85,8 @@ struct TSeriesChart {
       s->EndUpdate();
       series.push_back(s);
     }
+    SeriesBytes = gLiveBytes.load() - before;
+    if (Wide) series[0]->LinePen().SetWidth(3);
     chart->PaintWindow();
   }
   ~TSeriesChart() { delete form; }
@@ -66,16 +96,23 @@ struct TSeriesChart {
   TForm* form;
   RUzedo* chart;
   std::vector<TLineSeries*> series;
+  long long SeriesBytes = 0;  // held by the series and their values
 };
 
+// "memory" is what the series hold over the raw 16 bytes (x and y) a point, and
+// "allocs_per_picture" the operator new calls of one picture, which must not grow with N.
 void BM_LineSeriesPicture(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  TSeriesChart c(n);
+  TSeriesChart c(n, state.range(1) != 0);
+  const long long before = gAllocations.load();
   for (auto _ : state) {
     c.chart->Invalidate();
     c.chart->PaintWindow();
     benchmark::ClobberMemory();
   }
+  state.counters["allocs_per_picture"] =
+      double(gAllocations.load() - before) / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  state.counters["memory"] = double(c.SeriesBytes) / (16.0 * kSeries * n);
   const double points = double(kSeries) * n;
   state.counters["points"] = points;
   // Seconds per point, shown in the unit of the time columns' scale.
@@ -83,7 +120,14 @@ void BM_LineSeriesPicture(benchmark::State& state) {
       benchmark::Counter(points, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.counters["pictures"] = c.chart->PaintCount();
 }
-BENCHMARK(BM_LineSeriesPicture)->Arg(25)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LineSeriesPicture)
+    ->ArgNames({"n", "wide"})
+    ->Args({25, 0})
+    ->Args({10000, 0})
+    ->Args({100000, 0})
+    ->Args({1000000, 0})
+    ->Args({1000000, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 // Value to pixel along the axes of the last picture, the normal and the fast conversion
 // (line drawing switches to the fast one); "allocations" counts operator new calls in the

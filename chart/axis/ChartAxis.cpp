@@ -357,19 +357,9 @@ int RUzedoAxis::CalcYPosNormal(double Value) const {
   return ClampPixel(p);
 }
 
-// The fast forms round the distance before adding the whole-number start, which can
-// differ by one pixel from rounding the sum when the distance ends in exactly .5.
-int RUzedoAxis::CalcXPosFast(double Value) const {
-  if (IRangeZero) return ICenterPos;
-  const int d = ClampPixel((Value - IMinimum) * IAxisSizeRange);
-  return FInverted ? IEndPos - d : IStartPos + d;
-}
+int RUzedoAxis::CalcXPosFast(double Value) const { return FastXMap()(Value); }
 
-int RUzedoAxis::CalcYPosFast(double Value) const {
-  if (IRangeZero) return ICenterPos;
-  const int d = ClampPixel((Value - IMinimum) * IAxisSizeRange);
-  return FInverted ? IStartPos + d : IEndPos - d;
-}
+int RUzedoAxis::CalcYPosFast(double Value) const { return FastYMap()(Value); }
 
 int RUzedoAxis::CalcXPosLog(double Value) const {
   if (IRangeLog == 0) return ICenterPos;

@@ -164,6 +164,28 @@ class RUzedoAxis {
   int CalcPosValue(double Value) const {
     return FHorizontal ? (this->*ICalcXPos)(Value) : (this->*ICalcYPos)(Value);
   }
+  // The fast linear value-to-pixel map as plain numbers, for loops over many values:
+  // while FastXCalc (FastYCalc) holds, CalcXPosValue (CalcYPosValue) is exactly this map.
+  struct TPixelMap {
+    bool RangeZero;
+    int Centre;
+    double Minimum, Scale;
+    int Start, Direction;
+    // The distance is rounded before the whole-number start is added, which can differ
+    // by one pixel from rounding the sum when the distance ends in exactly .5.
+    int operator()(double Value) const {
+      if (RangeZero) return Centre;
+      return Start + Direction * ClampPixel((Value - Minimum) * Scale);
+    }
+  };
+  bool FastXCalc() const { return ICalcXPos == &RUzedoAxis::CalcXPosFast; }
+  bool FastYCalc() const { return ICalcYPos == &RUzedoAxis::CalcYPosFast; }
+  TPixelMap FastXMap() const {
+    return {IRangeZero, ICenterPos, IMinimum, IAxisSizeRange, FInverted ? IEndPos : IStartPos, FInverted ? -1 : 1};
+  }
+  TPixelMap FastYMap() const {
+    return {IRangeZero, ICenterPos, IMinimum, IAxisSizeRange, FInverted ? IStartPos : IEndPos, FInverted ? 1 : -1};
+  }
   double CalcPosPoint(int Value) const { return InternalCalcPosPoint(Value); }
   double InternalCalcPosPoint(int Value) const;
   int CalcSizeValue(double Value) const { return CalcSizeValue(0, Value); }

@@ -126,6 +126,10 @@ class TCustomSeries : public TCustomLineSeries {
   int EdgeY(int ValueIndex, int EdgeX);
   // The whole visible line as polylines (the dsAll and dsCurve styles).
   void DrawAllLine();
+  // The drawing pass of a plain line, segment by segment as PaintPoint draws it, with
+  // the pen loaded once and the segments handed to the device in one batch; answers
+  // false, drawing nothing, when the series needs more than that.
+  bool DrawLineRuns();
   // The margin a marker asks beside a point along one axis.
   int PointerMargin(const TSeriesPointer& P, bool Horizontal) const;
   // The margin the line pen (or outline pen) of width W asks.

@@ -3,14 +3,18 @@
 // piece of segment that enters the chart rectangle from the point before the range.
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 #include <vector>
 
 #include "chart/axis/ChartAxis.h"
 #include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/DodCanvas3D.h"
 #include "chart/core/CustomAxisPanel.h"
 #include "chart/series/CustomSeries.h"
+#include "chart/series/LineSeries.h"
 #include "platform/base/Rounding.h"
 #include "platform/base/SegmentClip.h"
+#include "platform/device/SegmentBatch.h"
 
 namespace rz {
 
@@ -88,7 +92,76 @@ void TCustomSeries::DrawAllPoints() {
     return;
   }
   ParentCanvas().AssignBrush(*FBrush, FBrush->BackColor(), FBrush->Color());
-  RUzedoSeries::DrawAllPoints();
+  if (!DrawLineRuns()) RUzedoSeries::DrawAllPoints();
+}
+
+bool TCustomSeries::DrawLineRuns() {
+  const int first = FFirstVisibleIndex, last = FLastVisibleIndex;
+  if (!FParent || first < 0 || last <= first) return false;
+  TCanvas3D& cv = ParentCanvas();
+  TDeviceContext* dc = cv.Handle();
+  const RUzedoAxis* H = GetHorizAxis();
+  const RUzedoAxis* V = GetVertAxis();
+  // What PaintPoint does for every point after the first, with these settings, is
+  // exactly: the segment from the previous point in the series colour with the line
+  // pen, or the hover pen where ApplyHoverPen says so. Anything more (markers, stairs,
+  // areas, colours or nulls per point, blending, another drawing order, a canvas or a
+  // series class that draws or converts in its own way) takes the loop of the base.
+  if (!dc || typeid(cv) != typeid(TDodCanvas3D) || cv.SupportsID || ChartIs3D() || FParent->OnDrawValue)
+    return false;
+  if (typeid(*this) != typeid(TLineSeries) || !FDrawLine || FDrawArea || FStairs || Transparency() > 0) return false;
+  if (FPointer->Visible() || FPointer->ItemCount() > 0 || HasColors() || ColorEachPoint()) return false;
+  if (!H || !V || !H->FastXCalc() || !V->FastYCalc() || !DrawValuesForward()) return false;
+  const TColor colour = SeriesColor();
+  if (colour == clNone || XValues().Count() <= last || YValues().Count() <= last) return false;
+
+  // The first point draws the piece entering the chart rectangle by the full rules.
+  PaintPoint(first);
+  const RUzedoAxis::TPixelMap mapX = H->FastXMap(), mapY = V->FastYMap();
+  const double* xs = XValues().Values().data();
+  const double* ys = YValues().Values().data();
+  const TRect client = IClientRect;
+  TSegmentBatch batch(*dc);
+  // The pen of the device is unknown after the first point and after a hovered segment.
+  bool linePen = false;
+  int ox = OldX, oy = OldY;
+  for (int i = first + 1; i <= last; ++i) {
+    const int x = mapX(xs[i]), y = mapY(ys[i]);
+    if (x == ox && y == oy) continue;
+    // DrawSegment's own tests, in its order: the bounding box against the chart bounds,
+    // the pixel limit (DrawSegment itself pulls such ends back), then the hover pen.
+    TRect box{std::min(ox, x), std::min(oy, y), std::max(ox, x), std::max(oy, y)};
+    if (box.Right == box.Left) ++box.Right;
+    if (box.Bottom == box.Top) ++box.Bottom;
+    if (Intersects(box, client)) {
+      if (std::max(std::abs(box.Left), std::abs(box.Right)) > MaxPixelPos ||
+          std::max(std::abs(box.Top), std::abs(box.Bottom)) > MaxPixelPos) {
+        batch.Flush();
+        DrawSegment(i, ox, oy, x, y, colour, i - 1);
+        linePen = false;
+      } else if (ApplyHoverPen(i - 1)) {
+        batch.Flush();
+        cv.Line(ox, oy, x, y);
+        linePen = false;
+      } else {
+        if (!linePen) {
+          batch.Flush();
+          LoadLinePen(colour);
+          cv.Handle();  // the canvas hands a new pen to the device when asked for it
+          linePen = true;
+        }
+        batch.Add({ox, oy}, {x, y});
+      }
+    }
+    ox = x;
+    oy = y;
+  }
+  batch.Flush();
+  OldX = ox;
+  OldY = oy;
+  OldBottomPos = BottomPos;
+  OldColor = colour;
+  return true;
 }
 
 void TCustomSeries::DrawAllLine() {

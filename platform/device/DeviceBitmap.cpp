@@ -10,9 +10,10 @@ void TDeviceBitmap::Resize(int width, int height) {
   if (width == FWidth && height == FHeight) return;
   FWidth = width;
   FHeight = height;
-  FPixels.assign(std::size_t(width) * std::size_t(height), 0x00FFFFFFu);
+  FPixels.resize(std::size_t(width) * std::size_t(height));
+  FillPixels(FPixels.data(), FPixels.size(), 0x00FFFFFFu);
 }
 
-void TDeviceBitmap::Fill(TPixel p) { std::fill(FPixels.begin(), FPixels.end(), p); }
+void TDeviceBitmap::Fill(TPixel p) { FillPixels(FPixels.data(), FPixels.size(), p); }
 
 }  // namespace rz

@@ -1,8 +1,13 @@
 // The pixel store a device context draws into.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/base/Types.h"
 
@@ -18,6 +23,22 @@ constexpr TPixel ColorToPixel(TColor c) {
 }
 constexpr TColor PixelToColor(TPixel p) {
   return ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
+}
+
+// Sets n pixels from p to v. Backgrounds and fills cover most of every picture, and the
+// plain loop is not vectorised at the optimisation level the project builds with.
+inline void FillPixels(TPixel* p, std::size_t n, TPixel v) {
+#if defined(__SSE2__)
+  const __m128i q = _mm_set1_epi32(int(v));
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), q);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i + 4), q);
+  }
+  for (; i < n; ++i) p[i] = v;
+#else
+  std::fill(p, p + n, v);
+#endif
 }
 
 // A 32-bit bitmap owning its pixels. A new or resized bitmap is white, as a freshly

@@ -107,6 +107,23 @@ void TDeviceContext::AlphaBlend(int x, int y, int width, int height, const TDevi
   t.ForEachVisibleSpan(dest, [&](int yy, int x0, int x1) {
     TPixel* d = t.Bitmap().Row(yy);
     const TPixel* s = from->Row(int(sy + SourceIndex((long long)yy - y, sheight, height)));
+    if (swidth == width) {  // no stretch: source column xx - x + sx
+      // A pixel blended with itself stays as it is, and neighbours mostly repeat the
+      // last pair (a blend is taken over flat backgrounds and shadows).
+      const long long shift = sx - (long long)x;
+      TPixel lastS = 0, lastD = 0, lastR = 0;
+      for (int xx = x0; xx < x1; ++xx) {
+        const TPixel sp = s[xx + shift], dp = d[xx];
+        if (sp == dp) continue;
+        if (sp != lastS || dp != lastD) {
+          lastS = sp;
+          lastD = dp;
+          lastR = BlendPixel(sp, dp, alpha);
+        }
+        d[xx] = lastR;
+      }
+      return;
+    }
     for (int xx = x0; xx < x1; ++xx)
       d[xx] = BlendPixel(s[sx + SourceIndex((long long)xx - x, swidth, width)], d[xx], alpha);
   });

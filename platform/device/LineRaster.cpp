@@ -46,14 +46,20 @@ long long DrawCosmeticLine(TRasterTarget& target, TPoint a, TPoint b, TDeviceCol
   const unsigned period = solid ? 1 : pattern.Period();
   // Pattern position of pixel i (counted from P) measured from a.
   const unsigned base = unsigned(phase % period);
+  if (solid) {
+    ForEachLinePixel(a, b, target.Box(), [&](int x, int y, long long) { target.Pixel(x, y, color); });
+    return length;
+  }
+  // The pattern as one flag a position, worked out once a line rather than a pixel.
+  constexpr unsigned kTable = 256;
+  bool on[kTable];
+  const bool table = period <= kTable;
+  if (table)
+    for (unsigned k = 0; k < period; ++k) on[k] = pattern.On(k);
   ForEachLinePixel(a, b, target.Box(), [&](int x, int y, long long i) {
-    if (solid) {
-      target.Pixel(x, y, color);
-      return;
-    }
     const unsigned long long fromA = forward ? (unsigned long long)i : (unsigned long long)(length - i);
     const unsigned idx = unsigned((base + fromA % period) % period);
-    if (pattern.On(idx))
+    if (table ? on[idx] : pattern.On(idx))
       target.Pixel(x, y, color);
     else if (drawGaps)
       target.Pixel(x, y, gap);

@@ -45,7 +45,7 @@ void TRasterTarget::RawSpan(int y, int x0, int x1, const TPaint& paint) {
   if (paint.Hatch == bsSolid) {
     const TDeviceColor c = paint.Fore;
     if (FRop == 13 && c.Alpha == 255) {
-      std::fill(row + x0, row + x1, c.Pixel);
+      FillPixels(row + x0, std::size_t(x1 - x0), c.Pixel);
     } else {
       for (int x = x0; x < x1; ++x) Put(row[x], c);
     }

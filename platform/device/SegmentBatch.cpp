@@ -1,0 +1,71 @@
+#include "platform/device/SegmentBatch.h"
+
+#include <algorithm>
+
+#include "platform/device/DeviceRaster.h"
+#include "platform/device/LineRaster.h"
+
+namespace rz {
+
+bool TSegmentBatch::DirectPen(const TDeviceContext& dc) {
+  const TDevicePen& pen = dc.Pen();
+  return dc.Target() && !pen.Geometric && pen.Width < 2 && (pen.Style == psSolid || pen.Style == psInsideFrame) &&
+         ResolveDeviceColor(pen.Color).Alpha == 255 && dc.GetROP2() == rop2CopyPen;
+}
+
+void TSegmentBatch::Arm() {
+  if (DirectPen(FDc)) {
+    FMode = TMode::Column;
+    FTarget.emplace(TDeviceRaster::Target(FDc, true));
+    FColor = ResolveDeviceColor(FDc.Pen().Color);
+  } else {
+    FMode = TMode::Exact;
+  }
+}
+
+void TSegmentBatch::AddOther(TPoint a, TPoint b) {
+  if (FMode == TMode::Exact) {
+    FDc.MoveTo(a.X, a.Y);
+    FDc.LineTo(b.X, b.Y);
+    return;
+  }
+  // The same stepping as the device's own one-pixel line; a solid opaque pen in copy
+  // mode simply sets each pixel.
+  TRasterTarget& t = *FTarget;
+  if (a != b && !t.Empty()) ForEachLinePixel(a, b, t.Box(), [&](int x, int y, long long) { t.Pixel(x, y, FColor); });
+  Remember(a, b);
+}
+
+void TSegmentBatch::WriteRun() {
+  FRun = false;
+  TRasterTarget& t = *FTarget;
+  const TRect& box = t.Box();
+  if (FRunX < box.Left || FRunX >= box.Right) return;
+  const int y0 = std::max(FRunLo, box.Top), y1 = std::min(FRunHi + 1, box.Bottom);
+  if (y0 >= y1) return;
+  if (t.Clip()) {
+    for (int y = y0; y < y1; ++y) t.Pixel(FRunX, y, FColor);
+    return;
+  }
+  TDeviceBitmap& bmp = t.Bitmap();
+  TPixel* p = &bmp.At(FRunX, y0);
+  const std::ptrdiff_t stride = bmp.Stride();
+  for (int y = y0; y < y1; ++y, p += stride) *p = FColor.Pixel;
+}
+
+void TSegmentBatch::Flush() {
+  if (FMode == TMode::Column) {
+    if (FRun) WriteRun();
+    if (FAny) {
+      // The device's own LineTo leaves its position at the end and its style count at
+      // the length of the line.
+      FDc.MoveTo(FLast.X, FLast.Y);
+      TDeviceRaster::StylePhase(FDc) = (unsigned long long)FLastLength;
+    }
+  }
+  FAny = false;
+  FTarget.reset();
+  FMode = TMode::Unarmed;
+}
+
+}  // namespace rz

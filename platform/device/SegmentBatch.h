@@ -1,0 +1,83 @@
+// Many separate segments drawn with the selected pen, each covering exactly the pixels
+// that MoveTo(a) and LineTo(b) would paint for it on its own: a line series draws its
+// points this way, a million a picture.
+#pragma once
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/base/Types.h"
+#include "platform/device/DeviceContext.h"
+#include "platform/device/Raster.h"
+
+namespace rz {
+
+class TSegmentBatch {
+ public:
+  explicit TSegmentBatch(TDeviceContext& dc) : FDc(dc) {}
+  ~TSegmentBatch() { Flush(); }
+  TSegmentBatch(const TSegmentBatch&) = delete;
+  TSegmentBatch& operator=(const TSegmentBatch&) = delete;
+
+  // Draws the segment a-b without its end pixel b; its pixels may be held back until
+  // Flush. The pen, clip and raster operation in effect are those of the device when
+  // the first segment after a Flush arrives.
+  void Add(TPoint a, TPoint b) {
+    if (FMode == TMode::Unarmed) Arm();
+    if (FMode == TMode::Column && a.X == b.X) {
+      AddColumn(a, b);
+    } else {
+      AddOther(a, b);
+    }
+  }
+  // Writes what is held back and leaves the device as drawing the last segment on its
+  // own would (current position at its end). Call it before anything else draws and
+  // whenever the pen, clip or raster operation changes.
+  void Flush();
+  // Whether the pen in effect takes the direct path: cosmetic (one pixel), solid, opaque
+  // and in copy mode. Those lines are the same whatever order they are painted in and
+  // however often a pixel is painted, so pixels of one colour can be written as runs.
+  // Any other pen draws every segment through the device as it stands.
+  static bool DirectPen(const TDeviceContext& dc);
+
+ private:
+  enum class TMode { Unarmed, Exact, Column };
+  void Arm();
+  // A vertical segment: the pixels from a to b in column a.X, b excluded. Touching or
+  // overlapping spans of one column join into one run.
+  void AddColumn(TPoint a, TPoint b) {
+    const int lo = b.Y > a.Y ? a.Y : b.Y + 1, hi = b.Y > a.Y ? b.Y - 1 : a.Y;
+    Remember(a, b);
+    if (lo > hi) return;
+    if (FRun && a.X == FRunX && lo <= FRunHi + 1 && hi >= FRunLo - 1) {
+      if (lo < FRunLo) FRunLo = lo;
+      if (hi > FRunHi) FRunHi = hi;
+    } else {
+      if (FRun) WriteRun();
+      FRun = true;
+      FRunX = a.X;
+      FRunLo = lo;
+      FRunHi = hi;
+    }
+  }
+  void AddOther(TPoint a, TPoint b);
+  void WriteRun();
+  void Remember(TPoint a, TPoint b) {
+    FLast = b;
+    const long long dx = (long long)b.X - a.X, dy = (long long)b.Y - a.Y;
+    FLastLength = std::max(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy);
+    FAny = true;
+  }
+
+  TDeviceContext& FDc;
+  TMode FMode = TMode::Unarmed;
+  std::optional<TRasterTarget> FTarget;
+  TDeviceColor FColor;
+  bool FRun = false;
+  int FRunX = 0, FRunLo = 0, FRunHi = 0;
+  bool FAny = false;
+  TPoint FLast{};
+  long long FLastLength = 0;
+};
+
+}  // namespace rz
