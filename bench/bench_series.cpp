@@ -41,6 +41,14 @@ __attribute__((noinline)) void operator delete(void* p) noexcept {
 __attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { ::operator delete(p); }
 
 namespace rz {
+
+// Out of line, so a profiler can collect pictures alone
+// (valgrind --tool=callgrind --toggle-collect='rz::NewSeriesPicture*').
+__attribute__((noinline)) void NewSeriesPicture(RUzedo& Chart) {
+  Chart.Invalidate();
+  Chart.PaintWindow();
+}
+
 namespace {
 
 constexpr int kSeries = 8;
@@ -106,8 +114,7 @@ void BM_LineSeriesPicture(benchmark::State& state) {
   TSeriesChart c(n, state.range(1) != 0);
   const long long before = gAllocations.load();
   for (auto _ : state) {
-    c.chart->Invalidate();
-    c.chart->PaintWindow();
+    NewSeriesPicture(*c.chart);
     benchmark::ClobberMemory();
   }
   state.counters["allocs_per_picture"] =

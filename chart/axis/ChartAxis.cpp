@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "chart/attributes/DodFont.h"
 #include "chart/core/ChartException.h"
@@ -355,6 +358,34 @@ int RUzedoAxis::CalcYPosNormal(double Value) const {
   const double d = (Value - IMinimum) * IAxisSizeRange;
   const double p = FInverted ? IStartPos + d : IEndPos - d;
   return ClampPixel(p);
+}
+
+void RUzedoAxis::TPixelMap::Apply(const double* Values, int* Pixels, int Count) const {
+  int i = 0;
+#if defined(__SSE2__)
+  if (!RangeZero && (Direction == 1 || Direction == -1)) {
+    // ClampPixel on two lanes: the limits by max and min, then the rounding of
+    // Round(double), exact here since the value lies within the pixel limit (a lane
+    // that is not a number takes the one-value form instead). Rounding halves to even
+    // and the limits are symmetric, so the direction can go into the scale (negating a
+    // double is exact) and the start be added to the whole number in doubles.
+    const __m128d lo = _mm_set1_pd(-PixelLimit), hi = _mm_set1_pd(PixelLimit);
+    const __m128d shift = _mm_set1_pd(6755399441055744.0), minimum = _mm_set1_pd(Minimum);
+    const __m128d scale = _mm_set1_pd(Direction * Scale), start = _mm_set1_pd(Start);
+    for (; i + 2 <= Count; i += 2) {
+      const __m128d p = _mm_mul_pd(_mm_sub_pd(_mm_loadu_pd(Values + i), minimum), scale);
+      if (_mm_movemask_pd(_mm_cmpunord_pd(p, p))) {
+        Pixels[i] = (*this)(Values[i]);
+        Pixels[i + 1] = (*this)(Values[i + 1]);
+        continue;
+      }
+      const __m128d c = _mm_min_pd(_mm_max_pd(p, lo), hi);
+      const __m128d r = _mm_add_pd(_mm_sub_pd(_mm_add_pd(c, shift), shift), start);
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(Pixels + i), _mm_cvttpd_epi32(r));
+    }
+  }
+#endif
+  for (; i < Count; ++i) Pixels[i] = (*this)(Values[i]);
 }
 
 int RUzedoAxis::CalcXPosFast(double Value) const { return FastXMap()(Value); }

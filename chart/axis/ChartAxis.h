@@ -177,6 +177,9 @@ class RUzedoAxis {
       if (RangeZero) return Centre;
       return Start + Direction * ClampPixel((Value - Minimum) * Scale);
     }
+    // Pixels[i] := (*this)(Values[i]) for Count values, two at a time where the
+    // processor allows: the same operations on the same doubles, so the same pixels.
+    void Apply(const double* Values, int* Pixels, int Count) const;
   };
   bool FastXCalc() const { return ICalcXPos == &RUzedoAxis::CalcXPosFast; }
   bool FastYCalc() const { return ICalcYPos == &RUzedoAxis::CalcYPosFast; }

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <typeinfo>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "chart/axis/ChartAxis.h"
 #include "chart/canvas/Canvas3D.h"
@@ -125,36 +128,61 @@ bool TCustomSeries::DrawLineRuns() {
   // The pen of the device is unknown after the first point and after a hovered segment.
   bool linePen = false;
   int ox = OldX, oy = OldY;
-  for (int i = first + 1; i <= last; ++i) {
-    const int x = mapX(xs[i]), y = mapY(ys[i]);
-    if (x == ox && y == oy) continue;
-    // DrawSegment's own tests, in its order: the bounding box against the chart bounds,
-    // the pixel limit (DrawSegment itself pulls such ends back), then the hover pen.
-    TRect box{std::min(ox, x), std::min(oy, y), std::max(ox, x), std::max(oy, y)};
-    if (box.Right == box.Left) ++box.Right;
-    if (box.Bottom == box.Top) ++box.Bottom;
-    if (Intersects(box, client)) {
-      if (std::max(std::abs(box.Left), std::abs(box.Right)) > MaxPixelPos ||
-          std::max(std::abs(box.Top), std::abs(box.Bottom)) > MaxPixelPos) {
-        batch.Flush();
-        DrawSegment(i, ox, oy, x, y, colour, i - 1);
-        linePen = false;
-      } else if (ApplyHoverPen(i - 1)) {
-        batch.Flush();
-        cv.Line(ox, oy, x, y);
-        linePen = false;
-      } else {
-        if (!linePen) {
-          batch.Flush();
-          LoadLinePen(colour);
-          cv.Handle();  // the canvas hands a new pen to the device when asked for it
-          linePen = true;
-        }
-        batch.Add({ox, oy}, {x, y});
+  // Pixels are worked out a block at a time, the conversion two values at once. Slot 0
+  // holds the point before the block: a dense line mostly repeats its last pixel, and
+  // runs of points that do are passed over four at a time.
+  constexpr int kBlock = 1024;
+  int px[kBlock + 1], py[kBlock + 1];
+  for (int start = first + 1; start <= last; start += kBlock) {
+    const int n = std::min(kBlock, last + 1 - start);
+    px[0] = ox;
+    py[0] = oy;
+    mapX.Apply(xs + start, px + 1, n);
+    mapY.Apply(ys + start, py + 1, n);
+    for (int k = 1; k <= n; ++k) {
+#if defined(__SSE2__)
+      while (k + 4 <= n + 1) {
+        const __m128i sameX = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(px + k)),
+                                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + k - 1)));
+        const __m128i sameY = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(py + k)),
+                                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(py + k - 1)));
+        if (_mm_movemask_epi8(_mm_and_si128(sameX, sameY)) != 0xFFFF) break;
+        k += 4;
       }
+      if (k > n) break;
+#endif
+      const int x = px[k], y = py[k];
+      if (x == ox && y == oy) continue;
+      const int i = start + k - 1;
+      // DrawSegment's own tests, in its order: the bounding box against the chart
+      // bounds, the pixel limit (DrawSegment itself pulls such ends back), then the
+      // hover pen.
+      TRect box{std::min(ox, x), std::min(oy, y), std::max(ox, x), std::max(oy, y)};
+      if (box.Right == box.Left) ++box.Right;
+      if (box.Bottom == box.Top) ++box.Bottom;
+      if (Intersects(box, client)) {
+        if (std::max(std::abs(box.Left), std::abs(box.Right)) > MaxPixelPos ||
+            std::max(std::abs(box.Top), std::abs(box.Bottom)) > MaxPixelPos) {
+          batch.Flush();
+          DrawSegment(i, ox, oy, x, y, colour, i - 1);
+          linePen = false;
+        } else if (ApplyHoverPen(i - 1)) {
+          batch.Flush();
+          cv.Line(ox, oy, x, y);
+          linePen = false;
+        } else {
+          if (!linePen) {
+            batch.Flush();
+            LoadLinePen(colour);
+            cv.Handle();  // the canvas hands a new pen to the device when asked for it
+            linePen = true;
+          }
+          batch.Add({ox, oy}, {x, y});
+        }
+      }
+      ox = x;
+      oy = y;
     }
-    ox = x;
-    oy = y;
   }
   batch.Flush();
   OldX = ox;
