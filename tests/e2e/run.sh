@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # End-to-end test of the program's window: starts ruzedo under a private Xvfb server,
-# finds the window "Form1", checks its client size and colours from a screenshot, moves
-# the mouse over it, closes it with Alt+F4 and expects a clean exit. Every wait is
+# finds the window "Form1", checks its client size and colours from a screenshot, uses
+# the chart with the mouse (legend hover and press, segment hover, zoom, undo, scroll,
+# wheel) comparing the window with ruzedo-render after the same events, closes it with
+# Alt+F4 and expects a clean exit. Every wait is
 # bounded; any mismatch fails loudly.
 #
 #   bash tests/e2e/run.sh [BUILD_DIR]      (default: build)
@@ -45,7 +47,9 @@ APP_PID=$!
 WINDOW=""
 for _ in $(seq 100); do
   WINDOW=$(xdotool search --name '^Form1$' 2>/dev/null | head -1 || true)
-  [ -n "$WINDOW" ] && break
+  # A window may be replaced while it is set up: take one that still exists.
+  [ -n "$WINDOW" ] && xwininfo -id "$WINDOW" >/dev/null 2>&1 && break
+  WINDOW=""
   kill -0 "$APP_PID" 2>/dev/null || fail "the program ended before showing its window"
   sleep 0.1
 done
@@ -118,10 +122,102 @@ title=$(convert "$WORK/shot.png" -crop 467x26+103+82 +repage -format %c histogra
   awk '{gsub(/[():]/, " "); split($2, c, ","); if (c[3] > 192 && c[1] < 96 && c[2] < 96) n += $1} END {print n + 0}')
 [ "$title" -ge 15 ] || fail "the title band shows $title blue text pixels, expected the title RUzedo"
 
-xdotool mousemove --window "$WINDOW" 300 200
-xdotool mousemove --window "$WINDOW" 320 210
-sleep 0.3
-kill -0 "$APP_PID" 2>/dev/null || fail "the program ended after a mouse move"
+# Using the window as a user would: every step is sent to the real window with xdotool
+# and appended to an event script; at each checkpoint the window, cut from a screenshot,
+# must equal pixel for pixel what ruzedo-render draws after the same script.
+RENDER="$BUILD/ruzedo-render"
+[ -x "$RENDER" ] || fail "$RENDER is not built"
+: >"$WORK/events.txt"
+button_number() { case "$1" in left) echo 1 ;; middle) echo 2 ;; right) echo 3 ;; esac; }
+step() {
+  echo "$*" >>"$WORK/events.txt"
+  case "$1" in
+    move) xdotool mousemove --window "$WINDOW" "$2" "$3" ;;
+    down) xdotool mousedown "$(button_number "$2")" ;;
+    up) xdotool mouseup "$(button_number "$2")" ;;
+    wheel) xdotool click "$([ "$2" = up ] && echo 4 || echo 5)" ;;
+  esac
+  sleep 0.05
+}
+checkpoint() {
+  local name=$1 diff=""
+  "$RENDER" --events "$WORK/events.txt" --png "$WORK/expected.png" --dump "$WORK/state.json" ||
+    fail "ruzedo-render failed at checkpoint $name"
+  for _ in $(seq 40); do
+    kill -0 "$APP_PID" 2>/dev/null || fail "the program ended before checkpoint $name"
+    shoot
+    if [ -s "$WORK/shot.png" ]; then
+      diff=$(compare -metric AE "$WORK/shot.png" "$WORK/expected.png" null: 2>&1 || true)
+      [ "$diff" = 0 ] && break
+    fi
+    sleep 0.25
+  done
+  [ "$diff" = 0 ] || {
+    cp "$WORK/shot.png" "/tmp/e2e-$name-window.png" 2>/dev/null || true
+    cp "$WORK/expected.png" "/tmp/e2e-$name-render.png" 2>/dev/null || true
+    fail "at checkpoint $name the window differs from ruzedo-render in $diff pixels (/tmp/e2e-$name-*.png)"
+  }
+  # E2E_KEEP=DIR keeps the window's picture of every checkpoint for a look.
+  if [ -n "${E2E_KEEP:-}" ]; then cp "$WORK/shot.png" "$E2E_KEEP/$name.png"; fi
+}
+# Values of one key of the render tool's state dump at the last checkpoint, in order
+# (the dump writes one key per line).
+values() { sed -n "s/^ *\"$1\": \"\{0,1\}\([^\",]*\)\"\{0,1\},\{0,1\}\$/\1/p" "$WORK/state.json"; }
+# The series (in list order) that are active and hovered.
+hovered_series() {
+  awk '/"name": "Series/ {gsub(/[",]/, "", $2); name = $2} /"active":/ {active = ($2 == "true,")}
+       /"hoverIndex":/ && name != "" {gsub(/,/, "", $2); if (active && $2 != -1) print name; name = ""}' "$WORK/state.json"
+}
+
+# Resting on legend row 2 brings Series3 to the front, 3 pixels wide.
+step move 508 155
+checkpoint legend-hover
+[ "$(values name | grep '^Series' | tail -1) $(values lineWidth | tail -1)" = "Series3 3" ] ||
+  fail "resting on row 2 did not bring Series3 to the front"
+# Two moves off the legend restore the order.
+step move 300 260
+step move 301 260
+checkpoint legend-restored
+# A press on row 3 hides the series drawn there and unticks its box.
+step move 508 172
+step down left 508 172
+step up left 508 172
+checkpoint legend-press
+[ "$(values active | grep -c false)" = 1 ] || fail "the press on row 3 hid no series"
+step move 300 260
+step move 301 260
+# Resting on a segment of Series4 draws it in red.
+step move 330 127
+checkpoint segment-hover
+[ "$(hovered_series)" = Series4 ] ||
+  fail "the pointer on Series4 highlighted nothing"
+# A zoom drag shows its rectangle, then zooms; a backward drag undoes it.
+step move 200 150
+step down left 200 150
+step move 300 200
+step move 420 260
+checkpoint zoom-rectangle
+step up left 420 260
+checkpoint zoomed
+[ "$(values zoomed)" = true ] || fail "the drag did not zoom"
+step down left 420 260
+step move 300 200
+step move 200 150
+step up left 200 150
+checkpoint unzoomed
+[ "$(values restoredAxisScales)" = true ] && ! values automatic | grep -q false ||
+  fail "the backward drag did not restore the automatic axes"
+# A right-button drag scrolls and goes on outside the window; the wheel scrolls too.
+step move 460 200
+step down right 460 200
+step move 500 210
+step move 630 210
+step up right 630 210
+checkpoint scrolled
+step move 300 200
+step wheel up 300 200
+checkpoint wheel
+[ "$(values restoredAxisScales)" = false ] || fail "scrolling left the scales unsaved"
 
 xdotool windowfocus --sync "$WINDOW" 2>/dev/null || xdotool windowfocus "$WINDOW"
 xdotool key --clearmodifiers alt+F4
@@ -136,4 +232,4 @@ status=0
 wait "$APP_PID" || status=$?
 APP_PID=""
 [ "$status" = 0 ] || fail "the program ended with status $status"
-echo "e2e: window test passed (624 x 441, button face, chart panel with bevel, title, grid, legend and eight lines, mouse move, closed cleanly)"
+echo "e2e: window test passed (624 x 441, button face, chart panel with bevel, title, grid, legend and eight lines; legend hover and press, segment hover, zoom, undo, scroll and wheel equal to ruzedo-render; closed cleanly)"
