@@ -240,47 +240,35 @@ void TCustomAxisPanel::Loaded() {
 }
 
 void TCustomAxisPanel::InternalDraw(const TRect& UserRectangle) {
-  // 1. Changes made while drawing (axis ranges, for one) schedule no new paint.
+  // Changes made while drawing (axis ranges, for one) schedule no new paint.
   const bool oldRepaint = AutoRepaint();
   SetAutoRepaint(false);
   TCanvas3D& c = Canvas();
-  // 2. (3D rotation direction: none in 2D.)
-  // 3.
+  // (A 3D view would fix its rotation direction here.)
   DrawPanel(UserRectangle);
-  // 4. (Tools and animations: none.)
-  // 5.
+  // (Tools and animations would be told here: none.)
   DoBeforeDrawChart();
-  // 6.
   for (RUzedoSeries* s : FSeriesList)
     if (s->Active()) s->PrepareForChartDraw();
-  // 7.
+  // Titles and legend take their room first, so the axes lay out in what is left.
   if (!IsEmbedded) DrawTitlesAndLegend(true);
-  // 8. Depth order: one plane for every series in a flat chart.
+  // Depth order: one plane for every series in a flat chart.
   FMaxZOrder = 0;
-  // 9.
   CalcWallsRect();
-  // 10.
   for (RUzedoSeries* s : FSeriesList)
     if (s->Active()) s->DoBeforeDrawChart();
-  // 11.
   CalcAxisRect();
-  // 12. (Depth positions: all 0 in 2D.)
-  // 13.
+  // (Depth positions: all 0 in 2D.)
   ApplyAxisMargins();
-  // 14.
   if (!IsEmbedded) c.Projection(FWidth3D, FChartBounds, ChartRect);
-  // 15.
   DrawSeriesAndAxes();
-  // 16.
+  // The legend and custom-positioned titles go over the series.
   DrawTitlesAndLegend(false);
-  // 17. The zoom rectangle of a drag in progress (the mouse handling supplies it).
+  // The zoom rectangle of a drag in progress stays on the new picture.
   if (Zoom().Active() && DrawZoomRectangleHook) DrawZoomRectangleHook();
-  // 18. (Tools and animations: none.)
-  // 19.
+  // (Tools and animations would draw here: none.)
   c.ResetState();
-  // 20.
   DoAfterDraw();
-  // 21.
   SetAutoRepaint(oldRepaint);
 }
 

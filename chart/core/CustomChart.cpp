@@ -1,5 +1,6 @@
 #include "chart/core/CustomChart.h"
 
+#include "chart/hover/DodHover.h"
 #include "chart/palette/SeriesColors.h"
 #include "chart/series/Series.h"
 #include "platform/base/Rounding.h"
@@ -200,6 +201,7 @@ bool TCustomChart::ReadProperty(const std::string& Path, const TFormValue& Value
     if (p.Head == "Foot") return TitlePart(tkFoot).ReadProperty(p.Tail, Value);
     if (p.Head == "SubFoot") return TitlePart(tkSubFoot).ReadProperty(p.Tail, Value);
     if (p.Head == "Frame") return Frame().ReadProperty(p.Tail, Value);
+    if (p.Head == "Hover") return Hover().ReadProperty(p.Tail, Value);
     if (p.Head == "BackWall") {
       const TPropertyPath q = SplitPropertyPath(p.Tail);
       RUzedoBackWall& back = FWalls->Back();
