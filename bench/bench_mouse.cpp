@@ -155,7 +155,7 @@ void BM_ZoomDrag(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     p.chart->UndoZoom();
-    p.host->ProcessEvents();
+    p.host->PaintIfRequested();
     p.Move(100, 60);
     const int before = p.chart->PaintCount();
     state.ResumeTiming();

@@ -76,7 +76,7 @@ TEST_F(Hover, OnALegendRowTheSeriesKeepTheirHover) {
 
 TEST_F(Hover, NothingIsHighlightedWhenTheChartsHoverIsOff) {
   chart->Hover().SetVisible(false);
-  host->ProcessEvents();
+  host->PaintIfRequested();
   for (int i = 0; i < 24; ++i) {
     chart->SetCursor(crCross);
     const TPoint q = OnSegment(*Form1->Series4, i);
@@ -90,7 +90,7 @@ TEST_F(Hover, NothingIsHighlightedWhenTheChartsHoverIsOff) {
 
 TEST_F(Hover, AHiddenSeriesIsNotTracked) {
   Form1->Series4->SetActive(false);
-  host->ProcessEvents();
+  host->PaintIfRequested();
   for (int i = 0; i < 24; ++i) {
     const TPoint q = OnSegment(*Form1->Series4, i);
     Move(q.X, q.Y);

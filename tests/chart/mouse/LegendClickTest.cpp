@@ -68,7 +68,7 @@ TEST_F(ProgramForm, APressOnARowNeverStartsAZoom) {
 
 TEST_F(ProgramForm, RadioStyleLeavesOnlyThePressedRowsSeries) {
   legend->SetCheckBoxesStyle(cbsRadio);
-  host->ProcessEvents();
+  host->PaintIfRequested();
   const TPoint row5 = RowPoint(5);
   Press(row5.X, row5.Y);
   for (RUzedoSeries* s : chart->SeriesList()) EXPECT_EQ(s->Active(), s == Form1->Series6) << s->Name();
@@ -76,7 +76,7 @@ TEST_F(ProgramForm, RadioStyleLeavesOnlyThePressedRowsSeries) {
 
 TEST_F(ProgramForm, WithoutCheckBoxesAPressOnlySelectsTheItem) {
   legend->SetCheckBoxes(false);
-  host->ProcessEvents();
+  host->PaintIfRequested();
   EXPECT_FALSE(legend->ClickItem(2));
   EXPECT_EQ(legend->Selected().ItemIndex(), 2);
   for (RUzedoSeries* s : chart->SeriesList()) EXPECT_TRUE(s->Active());
@@ -95,7 +95,7 @@ TEST_F(ProgramForm, ClickedPartsInTheirOrder) {
   chart->CalcClickedPart({5, 5}, part, true);
   EXPECT_EQ(part.Part, cpNone);
   for (RUzedoSeries* s : chart->SeriesList()) s->SetActive(false);
-  host->ProcessEvents();
+  host->PaintIfRequested();
   chart->CalcClickedPart({200, 100}, part, true);
   EXPECT_EQ(part.Part, cpNone) << "the chart rectangle counts only with an active series";
 }

@@ -15,7 +15,9 @@ std::vector<int> LastThick() {
 }
 
 TEST_F(ProgramForm, RestingOnARowAndLeavingTheLegend) {
+  const int start = Paints();
   MoveToRow(2);
+  EXPECT_EQ(Paints(), start + 1) << "the form's reordering and the legend's hover row, one picture";
   EXPECT_EQ(Order(), kRow2Highlighted);
   EXPECT_EQ(Widths(), LastThick());
   EXPECT_EQ(TForm1::LastLegendIndex(), 2);

@@ -20,7 +20,7 @@ TEST_F(ProgramForm, ADragZoomsOnlyWhenLongerThanSixteenPixelsEachWay) {
   const Case cases[] = {{16, 40, false}, {17, 40, true}, {40, 16, false}, {40, 17, true}};
   for (const Case& c : cases) {
     chart->UndoZoom();
-    host->ProcessEvents();
+    host->PaintIfRequested();
     Drag(100, 60, 100 + c.DX, 60 + c.DY);
     EXPECT_EQ(chart->Zoomed(), c.Zooms) << c.DX << " x " << c.DY;
     EXPECT_EQ(!chart->BottomAxis().Automatic(), c.Zooms);
@@ -50,7 +50,7 @@ TEST_F(ProgramForm, ZoomKeepsFixedLimitsAndOneBackwardDragRestoresEverything) {
   EXPECT_LT(max1, 797.0);
   // Hiding a series does not rescale the zoomed axes.
   Form1->Series1->SetActive(false);
-  host->ProcessEvents();
+  host->PaintIfRequested();
   EXPECT_EQ(chart->LeftAxis().Minimum(), min1);
   Form1->Series1->SetActive(true);
   Drag(100, 50, 250, 150);
@@ -67,7 +67,7 @@ TEST_F(ProgramForm, ZoomKeepsFixedLimitsAndOneBackwardDragRestoresEverything) {
 
 TEST_F(ProgramForm, WithEverySeriesHiddenAPressStartsNothing) {
   for (RUzedoSeries* s : chart->SeriesList()) s->SetActive(false);
-  host->ProcessEvents();
+  host->PaintIfRequested();
   Down(200, 100);
   EXPECT_FALSE(chart->Zoom().Active());
   Up(260, 160);
@@ -96,7 +96,7 @@ TEST_F(ProgramForm, ARightDragScrollsWithThePointerAndGoesOnOutsideTheWindow) {
 
 TEST_F(ProgramForm, OneWheelNotchMovesTheVerticalAxesByThreePerCent) {
   chart->LeftAxis().SetMinMax(200, 800);
-  host->ProcessEvents();
+  host->PaintIfRequested();
   host->MouseWheel(1, chart->Left() + 200, chart->Top() + 100);
   EXPECT_EQ(chart->LeftAxis().Minimum(), 218);
   EXPECT_EQ(chart->LeftAxis().Maximum(), 818);
@@ -109,12 +109,12 @@ TEST_F(ProgramForm, OneWheelNotchMovesTheVerticalAxesByThreePerCent) {
 
 TEST_F(ProgramForm, ZoomRectFromCodeNeverLeavesAnEmptyRange) {
   chart->ZoomRect(TRect{100, 50, 100, 150});  // no width
-  host->ProcessEvents();
+  host->PaintIfRequested();
   EXPECT_LT(chart->BottomAxis().IMinimum, chart->BottomAxis().IMaximum);
   EXPECT_TRUE(chart->BottomAxis().Automatic()) << "the direction without extent keeps its range";
   EXPECT_LT(chart->LeftAxis().Minimum(), chart->LeftAxis().Maximum());
   chart->ZoomRect(TRect{300, 150, 100, 50});  // corners given backwards
-  host->ProcessEvents();
+  host->PaintIfRequested();
   EXPECT_LT(chart->BottomAxis().Minimum(), chart->BottomAxis().Maximum());
   EXPECT_LT(chart->LeftAxis().Minimum(), chart->LeftAxis().Maximum());
 }
@@ -137,6 +137,85 @@ TEST_F(ProgramForm, AHandlerThatCancelsStopsTheChartsOwnHandlingOfThatMove) {
   EXPECT_EQ(chart->Zoom().X1, 251);
   Up(251, 181);
   EXPECT_EQ(log.front(), "60,40");
+}
+
+}  // namespace
+}  // namespace rz::test
+
+namespace rz::test {
+namespace {
+
+TEST_F(ProgramForm, KeepAspectRatioMakesTheRectangleTheChartsShape) {
+  // ChartRect is 342 x 190 pixels: A = 1.8 in single precision.
+  ASSERT_EQ(chart->ChartRect, (TRect{43, 29, 385, 219}));
+  chart->Zoom().SetKeepAspectRatio(true);
+  struct Case {
+    int X, Y, X1, Y1;
+  };
+  // Drags flatter than the chart follow their width, steeper ones their height.
+  const Case cases[] = {{200, 60, 199, 113}, {60, 40, 68, 40}, {100, 140, 248, 140}, {73, 55, 95, 55}};
+  for (const Case& c : cases) {
+    Move(50, 30);
+    Down(50, 30);
+    Move(c.X, c.Y);
+    EXPECT_EQ(chart->Zoom().X1, c.X1) << c.X << "," << c.Y;
+    EXPECT_EQ(chart->Zoom().Y1, c.Y1) << c.X << "," << c.Y;
+    Up(c.X, c.Y);
+    chart->UndoZoom();
+  }
+}
+
+TEST_F(ProgramForm, ScrollStepsThatAreRefusedOrNotFiniteKeepTheLimits) {
+  RUzedoAxis& left = chart->LeftAxis();
+  chart->OnAllowScroll = [](RUzedoAxis* Axis, double&, double&, bool& Allow) { Allow = !Axis->Horizontal(); };
+  const double bottomMin = chart->BottomAxis().IMinimum;
+  Drag(200, 100, 240, 140, mbRight);
+  EXPECT_EQ(chart->BottomAxis().IMinimum, bottomMin) << "the handler refused the horizontal axes";
+  EXPECT_FALSE(left.Automatic());
+  chart->OnAllowScroll = [](RUzedoAxis*, double& AMin, double&, bool&) { AMin = std::nan(""); };
+  const double min = left.Minimum();
+  Drag(200, 100, 200, 150, mbRight);
+  EXPECT_EQ(left.Minimum(), min);
+}
+
+TEST_F(ProgramForm, ALogarithmicAxisScrollsEachLimitByThePixelsMovedAtThatLimit) {
+  RUzedoAxis& left = chart->LeftAxis();
+  left.SetLogarithmic(true);
+  host->PaintIfRequested();
+  const double min = left.IMinimum, max = left.IMaximum;
+  const double newMin = min + (min - left.CalcPosPoint(left.CalcPosValue(min) + 30));
+  const double newMax = max + (max - left.CalcPosPoint(left.CalcPosValue(max) + 30));
+  Move(200, 100);
+  Down(200, 100, mbRight);
+  Move(200, 130);
+  Up(200, 130, mbRight);
+  EXPECT_DOUBLE_EQ(left.Minimum(), newMin);
+  EXPECT_DOUBLE_EQ(left.Maximum(), newMax);
+  EXPECT_GT(newMin, min) << "dragged down, the range moves up";
+}
+
+TEST_F(ProgramForm, TheWheelZoomsWhenScrollingByWheelIsOff) {
+  chart->Panning().SetMouseWheel(pmwNone);
+  chart->Zoom().SetMouseWheel(pmwNormal);
+  const double min = chart->BottomAxis().IMinimum, max = chart->BottomAxis().IMaximum;
+  host->MouseWheel(1, chart->Left() + 200, chart->Top() + 100);
+  // 110 per cent narrows the range by a tenth at each end.
+  EXPECT_NEAR(chart->BottomAxis().Minimum(), min + (max - min) / 10, 1e-9);
+  EXPECT_NEAR(chart->BottomAxis().Maximum(), max - (max - min) / 10, 1e-9);
+  EXPECT_TRUE(chart->Zoomed());
+}
+
+TEST_F(ProgramForm, WithFullRepaintEveryMoveDrawsANewPictureWithTheRectangle) {
+  chart->Zoom().SetFullRepaint(true);
+  Move(100, 60);
+  Down(100, 60);
+  const int paints = Paints();
+  Move(150, 90);
+  Move(200, 120);
+  EXPECT_EQ(Paints(), paints + 2);
+  EXPECT_EQ(ChartPixel(150, 60), clSilver) << "the outline on the new picture";
+  Up(200, 120);
+  EXPECT_TRUE(chart->Zoomed());
 }
 
 }  // namespace
