@@ -8,6 +8,7 @@
 #include "chart/attributes/DodFont.h"
 #include "chart/axis/ChartAxis.h"
 #include "chart/core/CustomAxisPanel.h"
+#include "chart/hover/DodHover.h"
 #include "platform/base/Rounding.h"
 #include "platform/device/DeviceContext.h"
 
@@ -108,13 +109,12 @@ void RUzedoAxis::AddLabel(double Value) {
     p += FLabels.Position() == lpAfterTick ? half : -half;
   }
   if (!ILabelsShown) return;
+  TRect box;
   if (FLabels.Behind()) {
-    if (FHorizontal)
-      DrawAxisLabel(p, FPosLabels, text);
-    else
-      DrawAxisLabel(FPosLabels, p, text);
+    const bool hovered = FItems.Count() == FItems.HoverIndex;
+    box = FHorizontal ? DrawAxisLabel(p, FPosLabels, text, hovered) : DrawAxisLabel(FPosLabels, p, text, hovered);
   }
-  FItems.Add(Value, std::move(text), p);
+  FItems.Add(Value, std::move(text), p, box);
 }
 
 // ---- line, ticks and grid --------------------------------------------------------------
@@ -226,19 +226,19 @@ void RUzedoAxis::DrawMinorTicks(const TDodPen& Pen, bool AsGrid) {
 void RUzedoAxis::DrawLabels() {
   TCanvas3D& c = FParenrUzedo->Canvas();
   c.BeginElement("Labels");
-  for (const TAxisItem& item : FItems) {
+  for (int i = 0; i < FItems.Count(); ++i) {
+    const TAxisItem& item = FItems[i];
     const bool inRange =
         (item.FValue >= IMinimum && item.FValue <= IMaximum) || SameValue(item.FValue, IMinimum);
     if (!inRange && !FItems.IDrawAll) continue;
-    if (FHorizontal)
-      DrawAxisLabel(item.FLabelPos, FPosLabels, item.FText);
-    else
-      DrawAxisLabel(FPosLabels, item.FLabelPos, item.FText);
+    const bool hovered = i == FItems.HoverIndex;
+    FItems.SetBounds(i, FHorizontal ? DrawAxisLabel(item.FLabelPos, FPosLabels, item.FText, hovered)
+                                    : DrawAxisLabel(FPosLabels, item.FLabelPos, item.FText, hovered));
   }
   c.EndElement();
 }
 
-void RUzedoAxis::DrawAxisLabel(int x, int y, const std::string& Text) {
+TRect RUzedoAxis::DrawAxisLabel(int x, int y, const std::string& Text, bool Hovered) {
   TCanvas3D& c = FParenrUzedo->Canvas();
   const TDodFont& font = LabelsFont();
   const int h = FontHeight(font);
@@ -273,6 +273,7 @@ void RUzedoAxis::DrawAxisLabel(int x, int y, const std::string& Text) {
   else if (code == 6) left = x - w / 2;
   // The box is as wide as the widest line; every line is centred in it.
   c.AssignFont(font);
+  if (Hovered && FParenrUzedo->Hover().Visible()) c.Font().SetColor(FParenrUzedo->Hover().Font().Color());
   c.Brush().SetStyle(bsClear);
   c.SetBackMode(cbmTransparent);
   const unsigned oldAlign = c.TextAlign();
@@ -281,6 +282,19 @@ void RUzedoAxis::DrawAxisLabel(int x, int y, const std::string& Text) {
     if (!lines[static_cast<std::size_t>(i)].empty())
       c.TextOut(left + (w - widths[static_cast<std::size_t>(i)]) / 2, top + i * h, lines[static_cast<std::size_t>(i)]);
   c.SetTextAlign(oldAlign);
+  return TRect{left, top, left + w, top + h * count};
+}
+
+bool RUzedoAxis::TrackLabelsHover(int X, int Y) {
+  const int index = IsVisible && ILabelsShown ? FItems.ItemAt(X, Y) : -1;
+  SetLabelsHoverIndex(index);
+  return index != -1;
+}
+
+void RUzedoAxis::SetLabelsHoverIndex(int Index) {
+  if (FItems.HoverIndex == Index) return;
+  FItems.HoverIndex = Index;
+  if (FParenrUzedo && FParenrUzedo->Hover().Visible()) FParenrUzedo->Invalidate();
 }
 
 }  // namespace rz

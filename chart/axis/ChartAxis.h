@@ -154,7 +154,12 @@ class RUzedoAxis {
   // Minor ticks, or minor grid lines when AsGrid.
   void DrawMinorTicks(const TDodPen& Pen, bool AsGrid);
   void DrawLabels();
-  void DrawAxisLabel(int x, int y, const std::string& Text);
+  // Writes one label; answers the box it took. Hovered, it takes the hover font.
+  TRect DrawAxisLabel(int x, int y, const std::string& Text, bool Hovered = false);
+  // The label hover of a mouse move: answers whether a label is under (X, Y). A change
+  // repaints.
+  bool TrackLabelsHover(int X, int Y);
+  void SetLabelsHoverIndex(int Index);
   TAxisItems& Items() { return FItems; }
   const TAxisItems& Items() const { return FItems; }
 

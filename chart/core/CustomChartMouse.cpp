@@ -135,7 +135,11 @@ void TCustomChart::HoverMouseMove(int X, int Y) {
     bool wanted = false;
     for (auto it = FSeriesList.rbegin(); it != FSeriesList.rend(); ++it)
       if ((*it)->Active() && (*it)->TrackMouse(X, Y)) wanted = true;
-    if (!wanted) SetCursor(OriginalCursor());
+    bool label = false;
+    if (Hover().Visible())
+      for (RUzedoAxis* axis : FAxes)
+        if (axis->TrackLabelsHover(X, Y)) label = true;
+    if (!wanted && !label) SetCursor(OriginalCursor());
   }
   // While the pointer is on a legend row the series keep their hover state.
   if (Hover().Visible()) legend.SetHoverIndex(row != -1 || !legend.ListsSeries() ? row : HoveredSeriesLegendRow());
@@ -159,6 +163,7 @@ void TCustomChart::MouseLeave() {
   if (Panning().InsideBounds()) Panning().SetActive(false);
   TCustomAxisPanel::MouseLeave();
   // The legend's hover row stays until the next move over the chart.
+  for (RUzedoAxis* axis : FAxes) axis->SetLabelsHoverIndex(-1);
   for (RUzedoSeries* s : FSeriesList) s->SetHoverIndex(-1);
 }
 

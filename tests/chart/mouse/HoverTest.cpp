@@ -113,3 +113,31 @@ TEST_F(Hover, TwoSeriesUnderThePointerAreBothHighlighted) {
 
 }  // namespace
 }  // namespace rz::test
+
+namespace rz::test {
+namespace {
+
+TEST_F(ProgramForm, AnAxisLabelUnderThePointerIsWrittenInRedUntilThePointerLeaves) {
+  const TAxisItems& labels = chart->LeftAxis().Items();
+  int k = -1;
+  for (int i = 0; i < labels.Count(); ++i)
+    if (labels[i].FText == "650") k = i;
+  ASSERT_NE(k, -1);
+  const TRect& r = labels[k].FBounds;
+  int paints = Paints();
+  Move((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+  EXPECT_EQ(labels.HoverIndex, k);
+  EXPECT_EQ(Paints(), paints + 1);
+  int red = 0;
+  for (int x = r.Left; x < r.Right; ++x)
+    for (int y = r.Top; y < r.Bottom; ++y) {
+      const TColor c = ChartPixel(x, y);
+      red += GetRValue(c) > GetGValue(c) + 80 && GetRValue(c) > GetBValue(c) + 80;
+    }
+  EXPECT_GT(red, 5);
+  host->MouseLeave();
+  EXPECT_EQ(labels.HoverIndex, -1);
+}
+
+}  // namespace
+}  // namespace rz::test
