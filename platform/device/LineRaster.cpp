@@ -1,5 +1,7 @@
 #include "platform/device/LineRaster.h"
 
+#include <algorithm>
+
 namespace rz {
 
 unsigned TLinePattern::Period() const {
@@ -47,7 +49,15 @@ long long DrawCosmeticLine(TRasterTarget& target, TPoint a, TPoint b, TDeviceCol
   // Pattern position of pixel i (counted from P) measured from a.
   const unsigned base = unsigned(phase % period);
   if (solid) {
-    ForEachLinePixel(a, b, target.Box(), [&](int x, int y, long long) { target.Pixel(x, y, color); });
+    const TRect& box = target.Box();
+    if (dy == 0 && a.Y >= box.Top && a.Y < box.Bottom) {
+      // Level: the pixels from a towards b, b left out, as one span.
+      const long long x0 = dx > 0 ? a.X : (long long)b.X + 1, x1 = dx > 0 ? b.X : (long long)a.X + 1;
+      target.Span(a.Y, int(std::clamp<long long>(x0, box.Left, box.Right)),
+                  int(std::clamp<long long>(x1, box.Left, box.Right)), TPaint::Solid(color));
+      return length;
+    }
+    ForEachLinePixel(a, b, box, [&](int x, int y, long long) { target.Pixel(x, y, color); });
     return length;
   }
   // The pattern as one flag a position, worked out once a line rather than a pixel.

@@ -1,6 +1,7 @@
 #include "platform/device/SegmentBatch.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/device/DeviceRaster.h"
 #include "platform/device/LineRaster.h"
@@ -13,6 +14,12 @@ bool TSegmentBatch::DirectPen(const TDeviceContext& dc) {
          ResolveDeviceColor(pen.Color).Alpha == 255 && dc.GetROP2() == rop2CopyPen;
 }
 
+bool TSegmentBatch::UnionPen(const TDeviceContext& dc) {
+  const TDevicePen& pen = dc.Pen();
+  return (pen.Style == psSolid || pen.Style == psInsideFrame) && ResolveDeviceColor(pen.Color).Alpha == 255 &&
+         dc.GetROP2() == rop2CopyPen;
+}
+
 void TSegmentBatch::Arm() {
   if (DirectPen(FDc)) {
     FMode = TMode::Column;
@@ -20,11 +27,30 @@ void TSegmentBatch::Arm() {
     FColor = ResolveDeviceColor(FDc.Pen().Color);
   } else {
     FMode = TMode::Exact;
+    FUnion = UnionPen(FDc);
+    for (TSlot& s : FDrawn) s.Used = false;
   }
+}
+
+bool TSegmentBatch::DrawnBefore(TPoint a, TPoint b) {
+  constexpr std::size_t kSlots = 4096;
+  if (FDrawn.empty()) FDrawn.resize(kSlots);
+  std::uint64_t h = (std::uint64_t(std::uint32_t(a.X)) << 32 | std::uint32_t(a.Y)) * 0x9E3779B97F4A7C15ull;
+  h ^= (std::uint64_t(std::uint32_t(b.X)) << 32 | std::uint32_t(b.Y)) * 0xC2B2AE3D27D4EB4Full;
+  TSlot& s = FDrawn[(h >> 40) % kSlots];
+  if (s.Used && s.A == a && s.B == b) return true;
+  s = {a, b, true};
+  return false;
 }
 
 void TSegmentBatch::AddOther(TPoint a, TPoint b) {
   if (FMode == TMode::Exact) {
+    if (FUnion && DrawnBefore(a, b)) {
+      // Left out, but the device ends where drawing it would have left it.
+      FDc.MoveTo(a.X, a.Y);
+      FDc.MoveTo(b.X, b.Y);
+      return;
+    }
     FDc.MoveTo(a.X, a.Y);
     FDc.LineTo(b.X, b.Y);
     return;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "platform/base/Types.h"
 #include "platform/device/DeviceContext.h"
@@ -39,6 +40,10 @@ class TSegmentBatch {
   // however often a pixel is painted, so pixels of one colour can be written as runs.
   // Any other pen draws every segment through the device as it stands.
   static bool DirectPen(const TDeviceContext& dc);
+  // Whether every pixel the pen paints takes the same opaque colour in copy mode
+  // (solid, any width): the picture is then the union of the segments' pixels, and a
+  // segment drawn again since the batch took the pen adds nothing, so it is left out.
+  static bool UnionPen(const TDeviceContext& dc);
 
  private:
   enum class TMode { Unarmed, Exact, Column };
@@ -69,8 +74,19 @@ class TSegmentBatch {
     FAny = true;
   }
 
+  // Whether a segment from a to b went through the device since the batch took the
+  // pen; remembers it when not. A small table indexed by a hash of the ends: a segment
+  // that falls on an occupied slot is drawn again, which is harmless.
+  bool DrawnBefore(TPoint a, TPoint b);
+
   TDeviceContext& FDc;
   TMode FMode = TMode::Unarmed;
+  bool FUnion = false;
+  struct TSlot {
+    TPoint A, B;
+    bool Used = false;
+  };
+  std::vector<TSlot> FDrawn;
   std::optional<TRasterTarget> FTarget;
   TDeviceColor FColor;
   bool FRun = false;

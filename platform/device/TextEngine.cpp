@@ -84,6 +84,14 @@ struct TTextEngine::TImpl {
   std::vector<std::unique_ptr<TSizedFont>> Sized;
   std::unordered_map<std::string, int> SizedIds;
   std::unordered_map<std::uint64_t, TGlyph> Glyphs;
+  // Glyph indexes of recent characters by sized font: every label of every picture
+  // looks its characters up again, and the face's answer never changes.
+  struct TCharIndex {
+    int Font = -1;
+    char32_t Ch = 0;
+    unsigned Index = 0;
+  };
+  std::vector<TCharIndex> CharIndexes = std::vector<TCharIndex>(1024);
   // The last font asked for, to skip the lookups when the same font is used again.
   TDeviceFont LastFont;
   const TSizedFont* LastSized = nullptr;
@@ -237,7 +245,9 @@ const TGlyph& TTextEngine::Glyph(const TSizedFont& font, char32_t ch, bool antia
   angle %= 3600;
   if (angle < 0) angle += 3600;
   FT_Face face = (FT_Face)font.Face;
-  const FT_UInt gi = FT_Get_Char_Index(face, FT_ULong(ch));
+  TImpl::TCharIndex& ci = m.CharIndexes[(std::size_t(ch) * 31 + std::size_t(font.Id) * 977) % m.CharIndexes.size()];
+  if (ci.Font != font.Id || ci.Ch != ch) ci = {font.Id, ch, FT_Get_Char_Index(face, FT_ULong(ch))};
+  const FT_UInt gi = ci.Index;
   const std::uint64_t key = (std::uint64_t(font.Id) << 40) | (std::uint64_t(gi) << 16) |
                             (std::uint64_t(antialiased) << 15) | std::uint64_t(angle);
   auto it = m.Glyphs.find(key);

@@ -3,7 +3,9 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -231,7 +233,43 @@ std::string FormatFloat(std::string_view Format, double Value) {
   return FormatFloat(Format, Value, FormatSettings());
 }
 
+namespace {
+std::string FormatFloatText(std::string_view Format, double Value, const TFormatSettings& Settings);
+}  // namespace
+
+// Axis labels ask for the same few texts on every picture: the last results are kept,
+// keyed by everything the text depends on (the format, the value's bits, the
+// separators), so a repeated request gives the same text without working it out again.
 std::string FormatFloat(std::string_view Format, double Value, const TFormatSettings& Settings) {
+  struct TEntry {
+    bool Used = false;
+    std::uint64_t Bits = 0;
+    std::string Format, Thousand, Decimal, Text;
+  };
+  constexpr std::size_t kEntries = 256;
+  thread_local std::vector<TEntry> kept(kEntries);
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(Value);
+  std::uint64_t h = bits * 0x9E3779B97F4A7C15ull;
+  for (char c : Format) h = (h ^ std::uint8_t(c)) * 0x100000001B3ull;
+  h ^= h >> 31;
+  h *= 0xBF58476D1CE4E5B9ull;
+  h ^= h >> 27;
+  TEntry& e = kept[h % kEntries];
+  if (e.Used && e.Bits == bits && e.Format == Format && e.Thousand == Settings.ThousandSeparator &&
+      e.Decimal == Settings.DecimalSeparator)
+    return e.Text;
+  std::string text = FormatFloatText(Format, Value, Settings);
+  e.Used = true;
+  e.Bits = bits;
+  e.Format.assign(Format);
+  e.Thousand = Settings.ThousandSeparator;
+  e.Decimal = Settings.DecimalSeparator;
+  e.Text = text;
+  return text;
+}
+
+namespace {
+std::string FormatFloatText(std::string_view Format, double Value, const TFormatSettings& Settings) {
   if (std::isnan(Value)) return "NAN";
   if (std::isinf(Value)) return Value > 0 ? "INF" : "-INF";
   if (Format.empty() || std::fabs(Value) >= 1e18) return FormatGeneral(Value, Settings);
@@ -252,5 +290,7 @@ std::string FormatFloat(std::string_view Format, double Value, const TFormatSett
   }
   return Render(picture, d, negative, Settings);
 }
+
+}  // namespace
 
 }  // namespace rz
