@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -135,6 +137,25 @@ BENCHMARK(BM_LineSeriesPicture)
     ->Args({1000000, 0})
     ->Args({1000000, 1})
     ->Unit(benchmark::kMicrosecond);
+
+// The least any drawing of those points pays: reading every x and y once (8 series of
+// a million points, 128 MB), the yardstick for the dense pictures above.
+void BM_ReadAllPoints(benchmark::State& state) {
+  TSeriesChart c(1000000);
+  for (auto _ : state) {
+    // Bits folded with exclusive or: no chain of floating-point adds to wait on.
+    std::uint64_t folded = 0;
+    for (TLineSeries* s : c.series) {
+      const double* x = s->XValues().Values().data();
+      const double* y = s->YValues().Values().data();
+      const int n = s->Count();
+      for (int i = 0; i < n; ++i) folded ^= std::bit_cast<std::uint64_t>(x[i]) ^ std::bit_cast<std::uint64_t>(y[i]);
+    }
+    benchmark::DoNotOptimize(folded);
+  }
+  state.counters["points"] = double(kSeries) * 1000000;
+}
+BENCHMARK(BM_ReadAllPoints)->Unit(benchmark::kMicrosecond);
 
 // Value to pixel along the axes of the last picture, the normal and the fast conversion
 // (line drawing switches to the fast one); "allocations" counts operator new calls in the

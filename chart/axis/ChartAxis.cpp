@@ -11,6 +11,7 @@
 #include "chart/core/CustomAxisPanel.h"
 #include "chart/series/Series.h"
 #include "platform/base/Rounding.h"
+#include "platform/device/DeviceBitmap.h"
 #include "platform/vcl/FormatFloat.h"
 
 namespace rz {
@@ -365,27 +366,71 @@ void RUzedoAxis::TPixelMap::Apply(const double* Values, int* Pixels, int Count) 
 #if defined(__SSE2__)
   if (!RangeZero && (Direction == 1 || Direction == -1)) {
     // ClampPixel on two lanes: the limits by max and min, then the rounding of
-    // Round(double), exact here since the value lies within the pixel limit (a lane
-    // that is not a number takes the one-value form instead). Rounding halves to even
+    // Round(double), exact here since the value lies within the pixel limit (values
+    // that give no number take the one-value form instead). Rounding halves to even
     // and the limits are symmetric, so the direction can go into the scale (negating a
     // double is exact) and the start be added to the whole number in doubles.
     const __m128d lo = _mm_set1_pd(-PixelLimit), hi = _mm_set1_pd(PixelLimit);
     const __m128d shift = _mm_set1_pd(6755399441055744.0), minimum = _mm_set1_pd(Minimum);
     const __m128d scale = _mm_set1_pd(Direction * Scale), start = _mm_set1_pd(Start);
-    for (; i + 2 <= Count; i += 2) {
-      const __m128d p = _mm_mul_pd(_mm_sub_pd(_mm_loadu_pd(Values + i), minimum), scale);
-      if (_mm_movemask_pd(_mm_cmpunord_pd(p, p))) {
-        Pixels[i] = (*this)(Values[i]);
-        Pixels[i + 1] = (*this)(Values[i + 1]);
+    auto pixels = [&](__m128d p) {
+      const __m128d c = _mm_min_pd(_mm_max_pd(p, lo), hi);
+      return _mm_cvttpd_epi32(_mm_add_pd(_mm_sub_pd(_mm_add_pd(c, shift), shift), start));
+    };
+    for (; i + 4 <= Count; i += 4) {
+      const __m128d p0 = _mm_mul_pd(_mm_sub_pd(_mm_loadu_pd(Values + i), minimum), scale);
+      const __m128d p1 = _mm_mul_pd(_mm_sub_pd(_mm_loadu_pd(Values + i + 2), minimum), scale);
+      if (_mm_movemask_pd(_mm_or_pd(_mm_cmpunord_pd(p0, p0), _mm_cmpunord_pd(p1, p1)))) {
+        for (int k = 0; k < 4; ++k) Pixels[i + k] = (*this)(Values[i + k]);
         continue;
       }
-      const __m128d c = _mm_min_pd(_mm_max_pd(p, lo), hi);
-      const __m128d r = _mm_add_pd(_mm_sub_pd(_mm_add_pd(c, shift), shift), start);
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(Pixels + i), _mm_cvttpd_epi32(r));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(Pixels + i), _mm_unpacklo_epi64(pixels(p0), pixels(p1)));
     }
   }
 #endif
   for (; i < Count; ++i) Pixels[i] = (*this)(Values[i]);
+}
+
+namespace {
+// Whether Values[0] <= Values[1] <= ... (false as soon as one is not a number).
+bool Ascending(const double* Values, int Count) {
+  int i = 0;
+#if defined(__SSE2__)
+  __m128d all = _mm_castsi128_pd(_mm_set1_epi32(-1));
+  for (; i + 3 <= Count; i += 2)
+    all = _mm_and_pd(all, _mm_cmple_pd(_mm_loadu_pd(Values + i), _mm_loadu_pd(Values + i + 1)));
+  if (_mm_movemask_pd(all) != 3) return false;
+#endif
+  for (; i + 1 < Count; ++i)
+    if (!(Values[i] <= Values[i + 1])) return false;
+  return true;
+}
+}  // namespace
+
+void RUzedoAxis::TPixelMap::ApplyAscending(const double* Values, int* Pixels, int Count) const {
+  // Monotone: subtracting, multiplying by a finite non-zero scale, limiting and rounding
+  // each keep the order of the values (or reverse it), so a value between two others
+  // maps between their pixels. Ranges whose ends differ are halved until they agree or
+  // are short.
+  if (Count < 2 || RangeZero || !std::isfinite(Minimum) || !std::isfinite(Scale) || Scale == 0 ||
+      !Ascending(Values, Count)) {
+    Apply(Values, Pixels, Count);
+    return;
+  }
+  auto fill = [&](auto& self, int from, int to) -> void {  // inclusive
+    const int a = (*this)(Values[from]);
+    if (a == (*this)(Values[to])) {
+      // int and its unsigned twin may alias each other.
+      FillPixels(reinterpret_cast<TPixel*>(Pixels + from), std::size_t(to - from + 1), TPixel(a));
+    } else if (to - from < 16) {
+      Apply(Values + from, Pixels + from, to - from + 1);
+    } else {
+      const int mid = from + (to - from) / 2;
+      self(self, from, mid);
+      self(self, mid + 1, to);
+    }
+  };
+  fill(fill, 0, Count - 1);
 }
 
 int RUzedoAxis::CalcXPosFast(double Value) const { return FastXMap()(Value); }

@@ -185,6 +185,11 @@ class RUzedoAxis {
     // Pixels[i] := (*this)(Values[i]) for Count values, two at a time where the
     // processor allows: the same operations on the same doubles, so the same pixels.
     void Apply(const double* Values, int* Pixels, int Count) const;
+    // The same result; when the values ascend and the first and last land on one
+    // pixel, every value between lands there too (the map never turns back), and that
+    // pixel is written without converting them: values along the horizontal axis of a
+    // dense series share a pixel column by the thousand.
+    void ApplyAscending(const double* Values, int* Pixels, int Count) const;
   };
   bool FastXCalc() const { return ICalcXPos == &RUzedoAxis::CalcXPosFast; }
   bool FastYCalc() const { return ICalcYPos == &RUzedoAxis::CalcYPosFast; }

@@ -2,7 +2,9 @@
 // previous point and the previous point's marker; the first point of a pass draws the
 // piece of segment that enters the chart rectangle from the point before the range.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <typeinfo>
 #include <vector>
 #if defined(__SSE2__)
@@ -128,61 +130,69 @@ bool TCustomSeries::DrawLineRuns() {
   // The pen of the device is unknown after the first point and after a hovered segment.
   bool linePen = false;
   int ox = OldX, oy = OldY;
-  // Pixels are worked out a block at a time, the conversion two values at once. Slot 0
-  // holds the point before the block: a dense line mostly repeats its last pixel, and
-  // runs of points that do are passed over four at a time.
+  // One point of the pass after the first: the segment from the previous point, by
+  // DrawSegment's own tests in its order: the bounding box against the chart bounds,
+  // the pixel limit (DrawSegment itself pulls such ends back), then the hover pen.
+  auto segment = [&](int i, int x, int y) {
+    TRect box{std::min(ox, x), std::min(oy, y), std::max(ox, x), std::max(oy, y)};
+    if (box.Right == box.Left) ++box.Right;
+    if (box.Bottom == box.Top) ++box.Bottom;
+    if (Intersects(box, client)) {
+      if (std::max(std::abs(box.Left), std::abs(box.Right)) > MaxPixelPos ||
+          std::max(std::abs(box.Top), std::abs(box.Bottom)) > MaxPixelPos) {
+        batch.Flush();
+        DrawSegment(i, ox, oy, x, y, colour, i - 1);
+        linePen = false;
+      } else if (ApplyHoverPen(i - 1)) {
+        batch.Flush();
+        cv.Line(ox, oy, x, y);
+        linePen = false;
+      } else {
+        if (!linePen) {
+          batch.Flush();
+          LoadLinePen(colour);
+          cv.Handle();  // the canvas hands a new pen to the device when asked for it
+          linePen = true;
+        }
+        batch.Add({ox, oy}, {x, y});
+      }
+    }
+    ox = x;
+    oy = y;
+  };
+  // Pixels are worked out a block at a time, two values at once. Slot 0 holds the point
+  // before the block. A dense line mostly repeats its last pixel, which draws nothing:
+  // the points whose pixel differs from the one before are marked first, four at a
+  // time, and only they are visited.
   constexpr int kBlock = 1024;
-  int px[kBlock + 1], py[kBlock + 1];
+  int px[kBlock + 4], py[kBlock + 4];
+  std::uint64_t moved[kBlock / 64];
   for (int start = first + 1; start <= last; start += kBlock) {
     const int n = std::min(kBlock, last + 1 - start);
     px[0] = ox;
     py[0] = oy;
-    mapX.Apply(xs + start, px + 1, n);
+    mapX.ApplyAscending(xs + start, px + 1, n);
     mapY.Apply(ys + start, py + 1, n);
-    for (int k = 1; k <= n; ++k) {
+    // Point k (1..n) is bit k - 1.
+    std::fill(moved, moved + kBlock / 64, 0);
+    int k = 1;
 #if defined(__SSE2__)
-      while (k + 4 <= n + 1) {
-        const __m128i sameX = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(px + k)),
-                                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + k - 1)));
-        const __m128i sameY = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(py + k)),
-                                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(py + k - 1)));
-        if (_mm_movemask_epi8(_mm_and_si128(sameX, sameY)) != 0xFFFF) break;
-        k += 4;
-      }
-      if (k > n) break;
-#endif
-      const int x = px[k], y = py[k];
-      if (x == ox && y == oy) continue;
-      const int i = start + k - 1;
-      // DrawSegment's own tests, in its order: the bounding box against the chart
-      // bounds, the pixel limit (DrawSegment itself pulls such ends back), then the
-      // hover pen.
-      TRect box{std::min(ox, x), std::min(oy, y), std::max(ox, x), std::max(oy, y)};
-      if (box.Right == box.Left) ++box.Right;
-      if (box.Bottom == box.Top) ++box.Bottom;
-      if (Intersects(box, client)) {
-        if (std::max(std::abs(box.Left), std::abs(box.Right)) > MaxPixelPos ||
-            std::max(std::abs(box.Top), std::abs(box.Bottom)) > MaxPixelPos) {
-          batch.Flush();
-          DrawSegment(i, ox, oy, x, y, colour, i - 1);
-          linePen = false;
-        } else if (ApplyHoverPen(i - 1)) {
-          batch.Flush();
-          cv.Line(ox, oy, x, y);
-          linePen = false;
-        } else {
-          if (!linePen) {
-            batch.Flush();
-            LoadLinePen(colour);
-            cv.Handle();  // the canvas hands a new pen to the device when asked for it
-            linePen = true;
-          }
-          batch.Add({ox, oy}, {x, y});
-        }
-      }
-      ox = x;
-      oy = y;
+    for (; k + 4 <= n + 1; k += 4) {
+      const __m128i sameX = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(px + k)),
+                                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + k - 1)));
+      const __m128i sameY = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(py + k)),
+                                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(py + k - 1)));
+      const unsigned same = unsigned(_mm_movemask_ps(_mm_castsi128_ps(_mm_and_si128(sameX, sameY))));
+      moved[(k - 1) / 64] |= std::uint64_t(~same & 0xFu) << ((k - 1) % 64);
     }
+#endif
+    for (; k <= n; ++k)
+      if (px[k] != px[k - 1] || py[k] != py[k - 1]) moved[(k - 1) / 64] |= std::uint64_t(1) << ((k - 1) % 64);
+    for (int w = 0; w * 64 < n; ++w)
+      for (std::uint64_t bits = moved[w]; bits; bits &= bits - 1) {
+        const int kk = w * 64 + std::countr_zero(bits) + 1;
+        segment(start + kk - 1, px[kk], py[kk]);
+      }
   }
   batch.Flush();
   OldX = ox;
