@@ -140,7 +140,12 @@ void TDodShadow::Draw(TDodCanvas& ACanvas, const TPoint* P, int Count) {
   const TColor oldColor = pen.Color();
   TShadowShape shape;
   shape.Kind = TShadowShape::skPolygon;
-  for (int i = 0; i < Count; ++i) shape.Points.push_back({P[i].X + FHorizSize, P[i].Y + FVertSize});
+  // The outline moves as a box would towards the shadow's direction (an emboss towards
+  // the top left); an outline cannot grow as a centred box does, so sdCenter moves it
+  // right and down.
+  const TRect d = ShadowRect(TRect{0, 0, 0, 0});
+  const int dx = FDirection == sdCenter ? FHorizSize : d.Left, dy = FDirection == sdCenter ? FVertSize : d.Top;
+  for (int i = 0; i < Count; ++i) shape.Points.push_back({P[i].X + dx, P[i].Y + dy});
   shape.R = BoundsOf(shape.Points);
   if (BeginDraw(ACanvas, shape.R)) {
     ACanvas.DrawShadow(*this, shape);

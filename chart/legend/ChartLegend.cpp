@@ -1,6 +1,8 @@
 #include "chart/legend/ChartLegend.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 
 #include "chart/core/ChartException.h"
@@ -8,6 +10,7 @@
 #include "chart/series/Series.h"
 #include "platform/base/Rounding.h"
 #include "platform/vcl/FormValue.h"
+#include "platform/vcl/FormatFloat.h"
 
 namespace rz {
 
@@ -17,6 +20,9 @@ constexpr char ColumnSeparator = '\x06';
 // Check boxes (and radio buttons) are this many pixels wide; the rows move right by 15.
 constexpr int CheckBoxRoom = 15;
 constexpr int CheckBoxRowHeight = 17;
+// How a values legend writes values and shares.
+constexpr const char* ValueFormat = "#,##0.###";
+constexpr const char* PercentFormat = "##0.##";
 
 int RoundInt(long double v) { return static_cast<int>(Round(v)); }
 
@@ -69,6 +75,9 @@ bool TCustomChartLegend::ReadProperty(const std::string& Path, const TFormValue&
   if (p.Head == "Symbol") return FSymbol->ReadProperty(p.Tail, Value);
   if (p.Head == "DividingLines") return FDividingLines->ReadProperty(p.Tail, Value);
   if (p.Head == "Title") return FTitle->ReadProperty(p.Tail, Value);
+  // Settings that only make sense within a range refuse anything else: a stored form
+  // with such a value is an error to report, not a value to bend.
+  constexpr int Any = INT_MAX;
   if (Path == "Alignment")
     return SetAlignment(Value.AsEnumOf<TLegendAlignment>({"laLeft", "laRight", "laTop", "laBottom"})), true;
   if (Path == "CheckBoxes") return SetCheckBoxes(Value.AsBoolean()), true;
@@ -78,21 +87,53 @@ bool TCustomChartLegend::ReadProperty(const std::string& Path, const TFormValue&
   if (Path == "DrawBehind") return SetDrawBehind(Value.AsBoolean()), true;
   if (Path == "FirstValue") return SetFirstValue(Value.AsInteger()), true;
   if (Path == "FontSeriesColor") return SetFontSeriesColor(Value.AsBoolean()), true;
-  if (Path == "GlobalTransparency") return SetGlobalTransparency(Value.AsInteger()), true;
-  if (Path == "HorizMargin") return SetHorizMargin(Value.AsInteger()), true;
+  if (Path == "GlobalTransparency") return SetGlobalTransparency(Value.AsIntegerIn(0, 100)), true;
+  if (Path == "HorizJustify")
+    return SetHorizJustify(Value.AsEnumOf<TLegendJustify>({"ljAutomatic", "ljLeft", "ljCenter", "ljRight"})), true;
+  if (Path == "HorizMargin") return SetHorizMargin(Value.AsIntegerIn(0, Any)), true;
   if (Path == "Inverted") return SetInverted(Value.AsBoolean()), true;
   if (Path == "LegendStyle")
     return SetLegendStyle(Value.AsEnumOf<TLegendStyle>(
                {"lsAuto", "lsSeries", "lsValues", "lsLastValues", "lsSeriesGroups"})),
            true;
-  if (Path == "MaxNumRows") return SetMaxNumRows(Value.AsInteger()), true;
+  if (Path == "MaxNumRows") return SetMaxNumRows(Value.AsIntegerIn(0, Any)), true;
+  if (Path == "PositionUnits") return SetPositionUnits(Value.AsEnumOf<TDodUnits>({"muPercent", "muPixels"})), true;
+  if (Path == "LeftPercent") return SetLeftPercent(Value.AsIntegerIn(0, 100)), true;
+  if (Path == "TopPercent") return SetTopPercent(Value.AsIntegerIn(0, 100)), true;
   if (Path == "ResizeChart") return SetResizeChart(Value.AsBoolean()), true;
-  if (Path == "TextSymbolGap") return SetTextSymbolGap(Value.AsInteger()), true;
-  if (Path == "TopPos") return SetTopPos(Value.AsInteger()), true;
-  if (Path == "VertMargin") return SetVertMargin(Value.AsInteger()), true;
-  if (Path == "VertSpacing") return SetVertSpacing(Value.AsInteger()), true;
-  if (Path == "ColorWidth") return SetColorWidth(Value.AsInteger()), true;
+  if (Path == "Series") {
+    // Named here, found in the chart when the legend is laid out (the series may be
+    // read after the chart).
+    const std::string& name = Value.AsIdent();
+    FSeriesName = name == "nil" ? std::string() : name;
+    SetSeries(nullptr);
+    Repaint();
+    return true;
+  }
+  if (Path == "TextStyle")
+    return SetTextStyle(Value.AsEnumOf<TLegendTextStyle>({"ltsPlain", "ltsLeftValue", "ltsRightValue",
+                                                          "ltsLeftPercent", "ltsRightPercent", "ltsXValue",
+                                                          "ltsValue", "ltsPercent", "ltsXAndValue",
+                                                          "ltsXAndPercent"})),
+           true;
+  if (Path == "TextSymbolGap") return SetTextSymbolGap(Value.AsIntegerIn(0, Any)), true;
+  if (Path == "TopPos") return SetTopPos(Value.AsIntegerIn(0, 100)), true;
+  if (Path == "VertMargin") return SetVertMargin(Value.AsIntegerIn(0, Any)), true;
+  if (Path == "VertSpacing") return SetVertSpacing(Value.AsIntegerIn(0, Any)), true;
+  if (Path == "ColorWidth") return SetColorWidth(Value.AsIntegerIn(0, Any)), true;
   return TDodCustomShapePosition::ReadProperty(Path, Value);
+}
+
+void TCustomChartLegend::SetLeftPercent(int v) {
+  TNotifyBatch batch(*this);
+  SetCustomPosition(true);
+  SetField(FLeftPercent, v);
+}
+
+void TCustomChartLegend::SetTopPercent(int v) {
+  TNotifyBatch batch(*this);
+  SetCustomPosition(true);
+  SetField(FTopPercent, v);
 }
 
 // ---- items -----------------------------------------------------------------------------
@@ -121,19 +162,85 @@ RUzedoSeries* TCustomChartLegend::ItemSeries(int k, bool OnlyActive) const {
   return chart ? chart->SeriesLegend(k, OnlyActive) : nullptr;
 }
 
+RUzedoSeries* TCustomChartLegend::ValuesSeries() const {
+  TCustomChart* chart = Chart();
+  if (!chart) return nullptr;
+  // A series freed or moved to another chart since it was set is no longer ours to read.
+  for (RUzedoSeries* s : chart->SeriesList())
+    if (s == FSeries || (!FSeries && !FSeriesName.empty() && s->Name() == FSeriesName)) return s;
+  for (RUzedoSeries* s : chart->SeriesList())
+    if (s->Active()) return s;
+  return nullptr;
+}
+
+bool TCustomChartLegend::EffectiveInverted() const {
+  if (InternalLegendStyle == lsValues)
+    if (RUzedoSeries* s = ValuesSeries(); s && !s->DrawValuesForward()) return !FInverted;
+  return FInverted;
+}
+
 int TCustomChartLegend::CountItems() {
-  // Values legends are not built: every style lists series here.
   int n = 0;
-  if (TCustomChart* chart = Chart())
+  if (InternalLegendStyle == lsValues) {
+    if (RUzedoSeries* s = ValuesSeries()) n = s->CountLegendItems();
+  } else if (TCustomChart* chart = Chart()) {
     for (RUzedoSeries* s : chart->SeriesList())
       if (s->ShowInLegend() && (FCheckBoxes || s->Active())) ++n;
+  }
   return std::max(0, n - FFirstValue);
+}
+
+std::string TCustomChartLegend::FormattedValue(RUzedoSeries* ASeries, int ValueIndex) {
+  if (!ASeries || ValueIndex < 0 || ValueIndex >= ASeries->Count()) return {};
+  const double v = ASeries->GetMarkValue(ValueIndex);
+  const std::string value = FormatFloat(ValueFormat, v);
+  std::string label;
+  if (InternalLegendStyle == lsLastValues)
+    label = ASeries->TitleOrName();
+  else
+    label = RUzedoSeries::CleanLegendText(ASeries->XLabel(ValueIndex));
+  auto percent = [&] {
+    double total = 0;
+    for (int i = 0; i < ASeries->Count(); ++i) total += std::fabs(ASeries->GetMarkValue(i));
+    return FormatFloat(PercentFormat, total == 0 ? 0 : std::fabs(v) * 100 / total) + " %";
+  };
+  auto x = [&] { return FormatFloat(ValueFormat, ASeries->XValue(ValueIndex)); };
+  // Two texts become two columns; a missing label leaves the other text alone.
+  auto join = [](const std::string& a, const std::string& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    return a + ColumnSeparator + b;
+  };
+  switch (FTextStyle) {
+    case ltsPlain: return label.empty() ? value : label;
+    case ltsLeftValue: return join(value, label);
+    case ltsRightValue: return join(label, value);
+    case ltsLeftPercent: return join(percent(), label);
+    case ltsRightPercent: return join(label, percent());
+    case ltsXValue: return x();
+    case ltsValue: return value;
+    case ltsPercent: return percent();
+    case ltsXAndValue: return join(x(), value);
+    case ltsXAndPercent: return join(x(), percent());
+  }
+  return value;
 }
 
 std::string TCustomChartLegend::FormattedLegend(int AIndex) {
   TCustomChart* chart = Chart();
   if (!chart) return {};
-  std::string text = chart->SeriesTitleLegend(AIndex, !FCheckBoxes);
+  std::string text;
+  if (InternalLegendStyle == lsValues) {
+    RUzedoSeries* s = ValuesSeries();
+    if (s) text = FormattedValue(s, s->LegendToValueIndex(AIndex));
+  } else if (InternalLegendStyle == lsLastValues) {
+    RUzedoSeries* s = ItemSeries(AIndex, !FCheckBoxes);
+    if (s) text = FormattedValue(s, s->Count() - 1);
+    // A series without values still names itself.
+    if (s && s->Count() == 0) text = s->TitleOrName();
+  } else {
+    text = chart->SeriesTitleLegend(AIndex, !FCheckBoxes);
+  }
   if (chart->OnGetLegendText) chart->OnGetLegendText(chart, InternalLegendStyle, AIndex, text);
   return text;
 }
@@ -173,11 +280,11 @@ int TCustomChartLegend::ItemsTop() const {
   return t;
 }
 
-int TCustomChartLegend::SymbolWidth() {
+int TCustomChartLegend::SymbolWidth(int TextWidth) {
   if (!FSymbol->Visible()) return 0;
-  // Not squared: a share of the text width, which a side legend of series never uses.
+  // Not squared: a share of the width of the item's own texts.
   if (!FSymbol->Squared())
-    return FSymbol->WidthUnits() == lcsPixels ? FSymbol->Width() : RoundInt(ColumnWidths[0] * FSymbol->Width() * 0.01L);
+    return FSymbol->WidthUnits() == lcsPixels ? FSymbol->Width() : RoundInt(TextWidth * FSymbol->Width() * 0.01L);
   int w;
   if (FSymbol->HeightUnits() == lcsPixels)
     w = FSymbol->Height();
@@ -196,31 +303,165 @@ void TCustomChartLegend::CalcItemTexts() {
   IColorWidths.assign(n, 0);
   ColumnWidths = {};
   IColorWidth = 0;
+  const bool inverted = EffectiveInverted();
   for (int p = 0; p < n; ++p) {
-    const int k = EffectiveInverted() ? ILastValue - p : FFirstValue + p;
+    const int k = inverted ? ILastValue - p : FFirstValue + p;
     IItems[p] = SplitColumns(FormattedLegend(k));
+    int textWidth = 0;
     for (int col = 0; col < 3; ++col) {
       if (IItems[p][col].empty()) continue;
       IItemsWidth[p][col] = MultiLineTextSize(c, IItems[p][col]).Width + FTextSymbolGap;
       ColumnWidths[col] = std::max(ColumnWidths[col], IItemsWidth[p][col]);
+      textWidth += IItemsWidth[p][col];
     }
-    IColorWidths[p] = SymbolWidth();
+    IColorWidths[p] = SymbolWidth(textWidth);
     IColorWidth = std::max(IColorWidth, IColorWidths[p]);
   }
 }
 
-int TCustomChartLegend::LegendBoxWidth() {
+int TCustomChartLegend::ItemContentWidth() const {
   int w = 0;
   for (int col = 0; col < 3; ++col)
     if (ColumnWidths[col] > 0) w += ColumnWidths[col] + ISpaceWidth - 1;
   w += FTextSymbolGap + 2;
-  if (FSymbol->Visible()) {
-    w += IColorWidth + 4;
-    if (FSymbol->Shadow().Visible()) w += std::abs(FSymbol->Shadow().HorizSize());
-  }
-  w += FrameAndBevelWidth();
+  if (FSymbol->Visible()) w += IColorWidth + 4 + FSymbol->EffectsHorizSize();
+  return w;
+}
+
+int TCustomChartLegend::LegendBoxWidth() {
+  int w = ItemContentWidth() + FrameAndBevelWidth();
   if (IDrawTitle) w = std::max(w, FTitle->Width() + ISpaceWidth);
   return w;
+}
+
+int TCustomChartLegend::RowsThatFit(int Bottom) const {
+  const int top = ItemsTop();
+  if (top >= Bottom || ItemHeight <= 0) return 0;
+  return (Bottom - FrameAndBevelWidth() - top) / ItemHeight;
+}
+
+int TCustomChartLegend::LegendHeight() const {
+  int h = ItemHeight * NumRows + 2 * ItemsTopMargin + FrameAndBevelWidth() + 2;
+  if (IDrawTitle) h += FTitle->Height() + 4;
+  if (FSymbol->Visible()) {
+    const int excess = FSymbol->EffectsVertSize() - ItemHeight / 6;
+    if (excess > 0 && FSymbol->EffectsVertSize() > 0) h += excess;
+  }
+  return h;
+}
+
+TPoint TCustomChartLegend::CustomPlace() const {
+  TCustomChart* chart = Chart();
+  if (FPosUnits == muPercent)
+    return {RoundInt(FLeftPercent * chart->Width() * 0.01L), RoundInt(FTopPercent * chart->Height() * 0.01L)};
+  return {ShapeBounds.Left, ShapeBounds.Top};
+}
+
+void TCustomChartLegend::PlaceColumns() {
+  const int w = FrameAndBevelWidth();
+  int contentStart = ShapeBounds.Left;
+  if (HasCheckBoxes()) {
+    XLegendBox = ShapeBounds.Left + 4;
+    contentStart = ShapeBounds.Left + CheckBoxRoom;
+  }
+  const int a = contentStart + w / 2 + 6;
+  if (FSymbol->Visible() && FSymbol->Position() == spLeft) {
+    XLegendColor = a;
+    XLegendText = a + IColorWidth + FTextSymbolGap + 4 + FSymbol->EffectsHorizSize();
+    if (FSymbol->Shadow().Visible() && FSymbol->Shadow().HorizSize() < 0) XLegendColor -= FSymbol->Shadow().HorizSize();
+  } else {
+    XLegendText = a + 2;
+  }
+}
+
+void TCustomChartLegend::CalcVerticalRect(const TRect& R) {
+  TCustomChart* chart = Chart();
+  const int w = FrameAndBevelWidth();
+  const TPoint place = CustomPlace();
+  ShapeBounds.Top = FCustomPosition ? place.Y : R.Top + RoundInt(FTopLeftPos * (R.Bottom - R.Top) * 0.01L) + w / 2;
+
+  NumCols = 1;
+  // A legend put somewhere by hand may use the whole chart below its top.
+  NumRows = std::min(RowsThatFit(FCustomPosition ? chart->Height() : R.Bottom), ITotalItems);
+  if (FMaxNumRows != 0) NumRows = std::min(NumRows, FMaxNumRows);
+  NumRows = std::max(NumRows, 0);
+
+  ILastValue = std::min(ITotalItems, NumRows) + FFirstValue - 1;
+  CalcItemTexts();
+  if (ILastValue < FFirstValue) {
+    // Nothing to list: the box keeps only its top and the plot keeps its room.
+    ShapeBounds.Bottom = ShapeBounds.Top;
+    return;
+  }
+
+  ItemsTopMargin = RoundInt(ItemHeight * 0.1L);
+  ShapeBounds.Bottom = ShapeBounds.Top + LegendHeight();
+
+  const int boxWidth = LegendBoxWidth();
+  if (FCustomPosition) {
+    ShapeBounds.Left = place.X;
+  } else if (FAlignment == laLeft) {
+    ShapeBounds.Left = R.Left + w + 1;
+  } else {
+    int right = R.Right;
+    if (Shadow().Visible() && Shadow().HorizSize() > 0) right -= Shadow().HorizSize();
+    right -= w / 2 + 1;
+    ShapeBounds.Left = right - boxWidth;
+    if (HasCheckBoxes()) ShapeBounds.Left -= CheckBoxRoom;
+  }
+  ShapeBounds.Right = ShapeBounds.Left + (HasCheckBoxes() ? CheckBoxRoom : 0) + boxWidth;
+  IColumnWidth = ShapeBounds.Right - ShapeBounds.Left;
+  PlaceColumns();
+}
+
+void TCustomChartLegend::CalcHorizontalRect(const TRect& R) {
+  TCustomChart* chart = Chart();
+  const int w = FrameAndBevelWidth();
+  const TPoint place = CustomPlace();
+  const int shadowRight = Shadow().Visible() && Shadow().HorizSize() > 0 ? Shadow().HorizSize() : 0;
+  const int shadowBelow = Shadow().Visible() && Shadow().VertSize() > 0 ? Shadow().VertSize() : 0;
+  // The rows are counted from a box at the top; a bottom legend moves down afterwards.
+  ShapeBounds.Top = FCustomPosition ? place.Y : R.Top + w / 2 + 1;
+  ItemsTopMargin = RoundInt(ItemHeight * 0.1L);
+
+  // Every column is as wide as the widest item: measure all that could be listed first.
+  ILastValue = ITotalItems + FFirstValue - 1;
+  CalcItemTexts();
+  IColumnWidth = std::max(1, (HasCheckBoxes() ? CheckBoxRoom : 0) + ItemContentWidth());
+  const int across = FCustomPosition ? chart->Width() - place.X : R.Right - R.Left;
+  NumCols = std::clamp((across - w - shadowRight - 2) / IColumnWidth, 1, std::max(1, ITotalItems));
+  NumRows = ITotalItems == 0 ? 0 : (ITotalItems + NumCols - 1) / NumCols;
+  if (FMaxNumRows != 0) NumRows = std::min(NumRows, FMaxNumRows);
+  // The plot keeps at least its own room: rows that do not fit are left out.
+  const int rowsBottom = FCustomPosition ? chart->Height() : R.Bottom - shadowBelow;
+  NumRows = std::max(0, std::min(NumRows, RowsThatFit(rowsBottom - 2 * ItemsTopMargin - 2)));
+
+  ILastValue = std::min(ITotalItems, NumRows * NumCols) + FFirstValue - 1;
+  CalcItemTexts();
+  if (ILastValue < FFirstValue) {
+    NumRows = 0;
+    ShapeBounds.Bottom = ShapeBounds.Top;
+    return;
+  }
+  // Fewer items than columns: the box shrinks to the items it lists.
+  NumCols = std::min(NumCols, ILastValue - FFirstValue + 1);
+
+  const int h = LegendHeight();
+  int width = NumCols * IColumnWidth + w;
+  if (IDrawTitle) width = std::max(width, FTitle->Width() + ISpaceWidth);
+  if (FCustomPosition) {
+    ShapeBounds.Left = place.X;
+  } else {
+    switch (FHorizJustify) {
+      case ljLeft: ShapeBounds.Left = R.Left + w / 2 + 1; break;
+      case ljRight: ShapeBounds.Left = R.Right - shadowRight - w / 2 - 1 - width; break;
+      default: ShapeBounds.Left = (R.Left + R.Right - width) / 2; break;
+    }
+    if (FAlignment == laBottom) ShapeBounds.Top = R.Bottom - shadowBelow - w / 2 - 1 - h;
+  }
+  ShapeBounds.Right = ShapeBounds.Left + width;
+  ShapeBounds.Bottom = ShapeBounds.Top + h;
+  PlaceColumns();
 }
 
 void TCustomChartLegend::CalcRect() {
@@ -229,7 +470,6 @@ void TCustomChartLegend::CalcRect() {
   // Layout happens during the picture: moving the box is no change to report.
   TNotifySuspend hold(*this);
   TCanvas3D& c = chart->Canvas();
-  const int w = FrameAndBevelWidth();
   const TRect r = chart->ChartRect;
 
   ResolveLegendStyle();
@@ -246,79 +486,33 @@ void TCustomChartLegend::CalcRect() {
     c.AssignFont(Font());
   }
 
-  ShapeBounds.Top = r.Top + RoundInt(FTopLeftPos * (r.Bottom - r.Top) * 0.01L) + w / 2;
-
-  NumCols = 1;
-  const int top = ItemsTop();
-  if (top >= r.Bottom || ItemHeight <= 0)
-    NumRows = 0;
+  if (Vertical())
+    CalcVerticalRect(r);
   else
-    NumRows = std::min((chart->ChartHeight() + r.Top - w - top) / ItemHeight, ITotalItems);
-  if (FMaxNumRows != 0) NumRows = std::min(NumRows, FMaxNumRows);
-  NumRows = std::max(NumRows, 0);
-
-  ILastValue = std::min(ITotalItems, NumRows) + FFirstValue - 1;
-  CalcItemTexts();
-  if (ILastValue < FFirstValue) {
-    // Nothing to list: the box keeps only its top and the plot keeps its room.
-    ShapeBounds.Bottom = ShapeBounds.Top;
-    return;
-  }
-
-  ItemsTopMargin = RoundInt(ItemHeight * 0.1L);
-  int h = ItemHeight * NumRows + 2 * ItemsTopMargin + w + 2;
-  if (IDrawTitle) h += FTitle->Height() + 4;
-  if (FSymbol->Visible() && FSymbol->Shadow().Visible()) {
-    const int excess = std::abs(FSymbol->Shadow().VertSize()) - ItemHeight / 6;
-    if (excess > 0) h += excess;
-  }
-  ShapeBounds.Bottom = ShapeBounds.Top + h;
-
-  const int boxWidth = LegendBoxWidth();
-  int contentStart;
-  if (FAlignment == laLeft) {
-    ShapeBounds.Left = r.Left + w + 1;
-    contentStart = ShapeBounds.Left;
-  } else {
-    int right = r.Right;
-    if (Shadow().Visible() && Shadow().HorizSize() > 0) right -= Shadow().HorizSize();
-    right -= w / 2 + 1;
-    ShapeBounds.Right = right;
-    ShapeBounds.Left = right - boxWidth;
-    if (HasCheckBoxes()) ShapeBounds.Left -= CheckBoxRoom;
-    contentStart = ShapeBounds.Left;
-  }
-  if (HasCheckBoxes()) {
-    XLegendBox = ShapeBounds.Left + 4;
-    contentStart = ShapeBounds.Left + CheckBoxRoom;
-  }
-  ShapeBounds.Right = contentStart + boxWidth;
-
-  const int a = contentStart + w / 2 + 6;
-  if (FSymbol->Visible() && FSymbol->Position() == spLeft) {
-    XLegendColor = a;
-    XLegendText = a + IColorWidth + FTextSymbolGap + 4;
-    if (FSymbol->Shadow().Visible()) {
-      const int sh = FSymbol->Shadow().HorizSize();
-      XLegendText += std::abs(sh);
-      if (sh < 0) XLegendColor -= sh;
-    }
-  } else {
-    XLegendText = a + 2;
-  }
+    CalcHorizontalRect(r);
+  if (ILastValue < FFirstValue) return;
 
   if (chart->OnGetLegendRect) chart->OnGetLegendRect(chart, ShapeBounds);
-  if (FResizeChart) ShrinkChartRect();
+  // A legend put somewhere by hand lies over the chart: it takes no room.
+  if (FResizeChart && !FCustomPosition) ShrinkChartRect();
 }
 
 void TCustomChartLegend::ShrinkChartRect() {
   TCustomChart* chart = Chart();
   TRect& r = chart->ChartRect;
-  const int m = FHorizMargin != 0 ? FHorizMargin : 3 * (r.Right - r.Left) / 100;
-  if (FAlignment == laLeft)
-    r.Left = ShapeBounds.Right + m;
-  else
-    r.Right = ShapeBounds.Left - m;
+  if (Vertical()) {
+    const int m = FHorizMargin != 0 ? FHorizMargin : 3 * (r.Right - r.Left) / 100;
+    if (FAlignment == laLeft)
+      r.Left = ShapeBounds.Right + m;
+    else
+      r.Right = ShapeBounds.Left - m;
+  } else {
+    const int m = FVertMargin != 0 ? FVertMargin : 4 * (r.Bottom - r.Top) / 100;
+    if (FAlignment == laTop)
+      r.Top = ShapeBounds.Bottom + m;
+    else
+      r.Bottom = ShapeBounds.Top - m;
+  }
   chart->ReCalcWidthHeight();
 }
 
@@ -354,8 +548,8 @@ void TCustomChartLegend::DrawLegend() {
     if (IDrawTitle) DrawTitle();
     c.BeginElement("Items");
     FItems.clear();
-    for (int p = 0; p <= ILastValue - FFirstValue; ++p)
-      DrawLegendItem(EffectiveInverted() ? ILastValue - p : FFirstValue + p, p);
+    const bool inverted = EffectiveInverted();
+    for (int p = 0; p <= ILastValue - FFirstValue; ++p) DrawLegendItem(inverted ? ILastValue - p : FFirstValue + p, p);
     c.EndElement();
     if (blend) c.EndBlending(std::move(blend));
   }
@@ -371,28 +565,39 @@ void TCustomChartLegend::DrawLegendItem(int k, int p) {
   c.SetBackMode(cbmTransparent);
   chart->LegendPen = FSymbol->DefaultPen() ? nullptr : &FSymbol->Pen();
 
-  const int y = ItemsTop() + 1 + ItemsTopMargin + p * ItemHeight + FVertSpacing / 2;
-  int xSymbol = ShapeBounds.Left + w / 2 + 6;
+  // Items run across the columns of a top or bottom legend, then down.
+  const int cols = std::max(1, NumCols);
+  const int row = p / cols, col = p % cols;
+  const int dx = col * IColumnWidth;
+  const int y = ItemsTop() + 1 + ItemsTopMargin + row * ItemHeight + FVertSpacing / 2;
+  int xSymbol = ShapeBounds.Left + w / 2 + 6 + dx;
   if (FCheckBoxes) xSymbol += FTextSymbolGap + 11;
   if (FSymbol->Position() == spRight) {
-    for (int col = 0; col < 3; ++col) xSymbol += ColumnWidths[col];
+    for (int tc = 0; tc < 3; ++tc) xSymbol += ColumnWidths[tc];
     xSymbol += FTextSymbolGap + 2;
   }
-  int xText = XLegendText - 2;
+  int xText = XLegendText - 2 + dx;
   int yPos = y;
   if (chart->OnGetLegendPos) chart->OnGetLegendPos(chart, k, xText, yPos, xSymbol);
 
-  RUzedoSeries* series = InternalLegendStyle == lsSeries && FCheckBoxes ? ItemSeries(k, false)
-                                                                       : ItemSeries(k, true);
+  // The series the row stands for, and for a values legend the point.
+  RUzedoSeries* series;
+  int valueIndex = -1;
+  if (InternalLegendStyle == lsValues) {
+    series = ValuesSeries();
+    if (series) valueIndex = series->LegendToValueIndex(k);
+  } else {
+    series = FCheckBoxes ? ItemSeries(k, false) : ItemSeries(k, true);
+  }
   const auto& texts = IItems[p];
   TLegendItem& item = GetItem(p);
   const bool hovered = chart->Hover().Visible() && FSelected && FSelected->Hover().Visible() &&
                        FSelected->HoverIndex() == k;
-  for (int col = 0; col < 3; ++col) {
-    if (texts[col].empty()) continue;
+  for (int tc = 0; tc < 3; ++tc) {
+    if (texts[tc].empty()) continue;
     c.SetTextAlign(taLeft);
     const int ty = HasCheckBoxes() ? yPos + 1 : yPos;
-    if (col == 0) {
+    if (tc == 0) {
       item.Left = xText;
       item.Top = ty;
       item.Align = taLeft;
@@ -401,10 +606,11 @@ void TCustomChartLegend::DrawLegendItem(int k, int p) {
       item.Text3 = texts[2];
     }
     c.AssignFont(Font());
-    if (FFontSeriesColor && series) c.Font().SetColor(series->SeriesColor());
+    if (FFontSeriesColor && series)
+      c.Font().SetColor(valueIndex >= 0 ? series->LegendItemColor(valueIndex) : series->SeriesColor());
     if (hovered) c.Font().SetColor(FSelected->Hover().Font().Color());
-    c.TextOut(xText, ty, texts[col]);
-    xText += ColumnWidths[col] + ISpaceWidth;
+    c.TextOut(xText, ty, texts[tc]);
+    xText += ColumnWidths[tc] + ISpaceWidth;
   }
 
   // The symbol rectangle.
@@ -412,36 +618,57 @@ void TCustomChartLegend::DrawLegendItem(int k, int p) {
   sr.Left = xSymbol;
   sr.Right = sr.Left + IColorWidths[p];
   sr.Top = yPos;
-  const bool last = p == ILastValue - FFirstValue;
+  const bool first = row == 0;
+  const bool last = row == NumRows - 1 || p + cols > ILastValue - FFirstValue;
   if (FSymbol->HeightUnits() == lcsPixels) {
     sr.Bottom = yPos + FSymbol->Height();
   } else {
     sr.Bottom = yPos + ItemHeight + 1;
-    if (!(FSymbol->Continuous() && p > 0)) sr.Top = yPos + 2;
+    if (!(FSymbol->Continuous() && !first)) sr.Top = yPos + 2;
     if (!(FSymbol->Continuous() && !last)) sr.Bottom -= FVertSpacing + 3;
     if (FSymbol->Height() <= 100) sr.Bottom = sr.Top + RoundInt((sr.Bottom - sr.Top) * FSymbol->Height() * 0.01L);
   }
   item.SymbolRect = sr;
 
-  if (InternalLegendStyle == lsSeries && FCheckBoxes && series)
-    c.DrawCheckBox(XLegendBox, yPos + (ItemHeight - FVertSpacing - 11) / 2 - 1, series->Active(), Color(),
+  if (HasCheckBoxes() && InternalLegendStyle != lsValues && series)
+    c.DrawCheckBox(XLegendBox + dx, yPos + (ItemHeight - FVertSpacing - 11) / 2 - 1, series->Active(), Color(),
                    FCheckBoxesStyle == cbsCheck);
 
-  if (FSymbol->OnDraw)
-    FSymbol->OnDraw(this, series, k, sr);
-  else if (IColorWidth > 0 && series)
-    series->DrawLegend(-1, sr);
+  if (FSymbol->OnDraw) {
+    FSymbol->OnDraw(this, series, valueIndex >= 0 ? valueIndex : k, sr);
+  } else if (IColorWidth > 0 && series) {
+    DrawSymbolEffects(sr, valueIndex >= 0 ? series->LegendItemColor(valueIndex) : series->SeriesColor());
+    series->DrawLegend(valueIndex, sr);
+  }
   if (FSelected && FSelected->Visible() && FSelected->ItemIndex() == k) {
     c.AssignVisiblePen(FSelected->Pen());
     c.Brush().SetStyle(bsClear);
     c.Rectangle(sr);
   }
 
-  if (p > 0 && FDividingLines->Visible()) {
+  if (FDividingLines->Visible()) {
     const int cut = Pen().Visible() ? (Pen().Width() + 1) / 2 : 0;
     c.AssignVisiblePen(*FDividingLines);
-    c.DoHorizLine(ShapeBounds.Left + cut, ShapeBounds.Right - cut, y - FVertSpacing / 2);
+    if (row > 0 && col == 0) c.DoHorizLine(ShapeBounds.Left + cut, ShapeBounds.Right - cut, y - FVertSpacing / 2);
+    // Columns of a top or bottom legend are parted by vertical lines.
+    if (col > 0 && row == 0) {
+      const int x = ShapeBounds.Left + w / 2 + dx;
+      c.DoVertLine(x, ItemsTop() + cut, ShapeBounds.Bottom - cut);
+    }
   }
+}
+
+void TCustomChartLegend::DrawSymbolEffects(const TRect& R, TColor ItemColor) {
+  TCanvas3D& c = Chart()->Canvas();
+  // The emboss lies towards the top left of the symbol; a plain line symbol has no body
+  // to cast the symbol's shadow, only a filled one does.
+  if (FSymbol->EmbossVisible() && FSymbol->Emboss().ShouldDraw()) FSymbol->Emboss().Draw(c, R);
+  if (!FSymbol->GradientVisible()) return;
+  if (FSymbol->Shadow().ShouldDraw()) FSymbol->Shadow().Draw(c, R);
+  TDodGradient fill;
+  fill.Assign(FSymbol->Gradient());
+  fill.SetEndColor(ItemColor);
+  fill.Draw(c, R);
 }
 
 // ---- the mouse -------------------------------------------------------------------------
@@ -467,20 +694,38 @@ int TCustomChartLegend::Clicked(int X, int Y) {
   if (!chart || !Visible() || X < r.Left || Y < r.Top || X > r.Right || Y > r.Bottom) return -1;
   chart->Canvas().AssignFont(Font());
   const int h = ComputeItemHeight();
+  const bool inverted = EffectiveInverted();
   int row = -1;
   int t = ItemsTop() + 1;
   for (int c = 0; c < NumRows; ++c) {
     if (Y >= t && Y <= t + h) {
-      row = EffectiveInverted() ? NumRows - 1 - c : c;
+      row = c;
       break;
     }
     t += h;
   }
   if (row == -1) return -1;
-  const int item = FFirstValue + row;
-  // Legends at the top or bottom share this geometry for now; an answer never names an
-  // item the last picture did not list.
-  return item <= ILastValue ? item : -1;
+  if (Vertical()) {
+    if (inverted) row = NumRows - 1 - row;
+    const int item = FFirstValue + row;
+    // An answer never names an item the last picture did not list.
+    return item <= ILastValue ? item : -1;
+  }
+  // Columns are searched from the box's left edge, each as wide as the layout made it;
+  // a boundary belongs to the column on its left, as a row boundary to the upper row.
+  int col = -1;
+  int x = r.Left;
+  for (int c = 0; c < NumCols; ++c) {
+    if (X >= x && X <= x + IColumnWidth) {
+      col = c;
+      break;
+    }
+    x += IColumnWidth;
+  }
+  if (col == -1) return -1;
+  const int p = row * NumCols + col;
+  if (p > ILastValue - FFirstValue) return -1;
+  return inverted ? ILastValue - p : FFirstValue + p;
 }
 
 bool TCustomChartLegend::ClickItem(int Index) {

@@ -6,8 +6,11 @@
 //
 //   TDodCustomShapePosition <- TCustomChartLegend <- RUzedoLegend
 //
-// Only the layouts at the left and right are built; a legend at the top or bottom, and a
-// legend of values, are laid out as a side legend listing series.
+// A legend at the left or right is one column of rows; one at the top or bottom lays its
+// items out in as many equal columns as fit across the chart rectangle, row by row. A
+// custom-positioned legend (Left and Top, or LeftPercent and TopPercent) is laid out the
+// same way where it is put and takes no room. Besides series, a legend lists the points
+// of one series (lsValues) or the last value of every series (lsLastValues).
 #pragma once
 
 #include <array>
@@ -18,6 +21,7 @@
 #include "chart/core/ChartParts.h"
 #include "chart/hover/DodHover.h"
 #include "chart/legend/LegendSymbol.h"
+#include "chart/panel/PanelTypes.h"
 #include "chart/shapes/TextShape.h"
 
 namespace rz {
@@ -74,7 +78,8 @@ class TCustomChartLegend : public TDodCustomShapePosition, public TChartLegendPa
   // active one (cbsRadio); answers whether it did.
   bool ClickItem(int Index) override;
   TCursor ItemCursor() override;
-  bool ListsSeries() const override { return InternalLegendStyle != lsValues && InternalLegendStyle != lsLastValues; }
+  // A legend of last values has a row per series too.
+  bool ListsSeries() const override { return InternalLegendStyle != lsValues; }
   int HoverIndex() const override { return FSelected ? FSelected->HoverIndex() : -1; }
   void SetHoverIndex(int Index) override;
   // Selection and hover state, created on first read; HasSelected never creates.
@@ -87,12 +92,15 @@ class TCustomChartLegend : public TDodCustomShapePosition, public TChartLegendPa
 
   // ---- queries ----
   bool HasCheckBoxes() const { return FCheckBoxes && InternalLegendStyle != lsValues; }
-  bool EffectiveInverted() const { return FInverted; }
+  // Inverted, flipped for a values legend whose series draws its values backwards.
+  bool EffectiveInverted() const;
   int ComputeItemHeight();
   // Top of the rows: box top, half the frame, and the title with its gap.
   int ItemsTop() const;
   // Text of item AIndex as the rows show it (the chart's OnGetLegendText may replace it).
   std::string FormattedLegend(int AIndex);
+  // Text of point ValueIndex of ASeries as a values legend writes it (TextStyle).
+  std::string FormattedValue(RUzedoSeries* ASeries, int ValueIndex);
   // The stored row at Index, created on demand.
   TLegendItem& GetItem(int Index);
   int TotalLegendItems() const { return ITotalItems; }
@@ -100,6 +108,9 @@ class TCustomChartLegend : public TDodCustomShapePosition, public TChartLegendPa
   const TRect& RectLegend() const { return ShapeBounds; }
   // The series of listed item k (none when there is no such series).
   RUzedoSeries* ItemSeries(int k, bool OnlyActive) const;
+  // The series whose points a values legend lists: Series when it is still in the chart,
+  // else the first active series.
+  RUzedoSeries* ValuesSeries() const;
 
   // ---- settings ----
   TLegendAlignment Alignment() const { return FAlignment; }
@@ -118,6 +129,15 @@ class TCustomChartLegend : public TDodCustomShapePosition, public TChartLegendPa
   bool FontSeriesColor() const { return FFontSeriesColor; }
   void SetFontSeriesColor(bool v) { SetField(FFontSeriesColor, v); }
   int GlobalTransparency() const { return FGlobalTransp; }
+  TDodUnits PositionUnits() const { return FPosUnits; }
+  void SetPositionUnits(TDodUnits v) { SetField(FPosUnits, v); }
+  // A custom position in per cent of the chart's width and height (with muPercent).
+  int LeftPercent() const { return FLeftPercent; }
+  void SetLeftPercent(int v);
+  int TopPercent() const { return FTopPercent; }
+  void SetTopPercent(int v);
+  RUzedoSeries* Series() const { return FSeries; }
+  void SetSeries(RUzedoSeries* v) { SetField(FSeries, v); }
   void SetGlobalTransparency(int v) { SetField(FGlobalTransp, v); }
   TLegendJustify HorizJustify() const { return FHorizJustify; }
   void SetHorizJustify(TLegendJustify v) { SetField(FHorizJustify, v); }
@@ -166,6 +186,8 @@ class TCustomChartLegend : public TDodCustomShapePosition, public TChartLegendPa
   int NumRows = 0;
   bool ColumnWidthAuto = true;
   std::array<int, 3> ColumnWidths{};
+  // Width of one column of items (check box, symbol and texts) of a top or bottom legend.
+  int IColumnWidth = 0;
 
  protected:
   TCustomChart* Chart() const;
@@ -173,12 +195,25 @@ class TCustomChartLegend : public TDodCustomShapePosition, public TChartLegendPa
   int FrameAndBevelWidth() const;
   void ResolveLegendStyle();
   int CountItems();
-  int SymbolWidth();
+  int SymbolWidth(int TextWidth);
   void CalcItemTexts();
+  // Symbol and texts of one item, without frame, check box or title.
+  int ItemContentWidth() const;
   int LegendBoxWidth();
+  // Rows that fit between ItemsTop and Bottom.
+  int RowsThatFit(int Bottom) const;
+  int LegendHeight() const;
+  // Where the texts and symbols start, once the box's left edge is known.
+  void PlaceColumns();
+  void CalcVerticalRect(const TRect& R);
+  void CalcHorizontalRect(const TRect& R);
+  // The stored custom position in pixels of the chart.
+  TPoint CustomPlace() const;
   void ShrinkChartRect();
   void DrawTitle();
   void DrawLegendItem(int k, int p);
+  // The symbol's emboss, and its shadow and gradient fill (ending in ItemColor).
+  void DrawSymbolEffects(const TRect& R, TColor ItemColor);
 
   TLegendAlignment FAlignment = laRight;
   bool FCheckBoxes = false;
@@ -189,6 +224,11 @@ class TCustomChartLegend : public TDodCustomShapePosition, public TChartLegendPa
   int FFirstValue = 0;
   bool FFontSeriesColor = false;
   int FGlobalTransp = 0;
+  TDodUnits FPosUnits = muPixels;
+  int FLeftPercent = 0;
+  int FTopPercent = 0;
+  RUzedoSeries* FSeries = nullptr;
+  std::string FSeriesName;
   TLegendJustify FHorizJustify = ljAutomatic;
   int FHorizMargin = 0;
   bool FInverted = false;

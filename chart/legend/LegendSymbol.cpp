@@ -1,5 +1,8 @@
 #include "chart/legend/LegendSymbol.h"
 
+#include <climits>
+#include <cstdlib>
+
 #include "platform/vcl/FormValue.h"
 
 namespace rz {
@@ -11,13 +14,41 @@ TLegendSymbol::TLegendSymbol(TNotifyEvent OnChangeEvent) : TChangeNotifier(std::
   FShadow->SetShadowDefaults(FShadow->Visible(), clBlack, 1);
 }
 
+TDodGradient& TLegendSymbol::Gradient() {
+  if (!FGradient) FGradient = std::make_unique<TDodGradient>(Forwarder());
+  return *FGradient;
+}
+
+TDodEmboss& TLegendSymbol::Emboss() {
+  if (!FEmboss) {
+    FEmboss = std::make_unique<TDodEmboss>(Forwarder());
+    // The same thin effect as the symbol's shadow, and hidden as every emboss starts.
+    FEmboss->SetShadowDefaults(false, clBlack, 1);
+  }
+  return *FEmboss;
+}
+
+int TLegendSymbol::EffectsHorizSize() const {
+  int s = FShadow->Visible() ? std::abs(FShadow->HorizSize()) : 0;
+  if (EmbossVisible()) s += std::abs(FEmboss->HorizSize());
+  return s;
+}
+
+int TLegendSymbol::EffectsVertSize() const {
+  int s = FShadow->Visible() ? std::abs(FShadow->VertSize()) : 0;
+  if (EmbossVisible()) s += std::abs(FEmboss->VertSize());
+  return s;
+}
+
 bool TLegendSymbol::ReadProperty(const std::string& Path, const TFormValue& Value) {
   const TPropertyPath p = SplitPropertyPath(Path);
   if (p.Head == "Pen") return FPen->ReadProperty(p.Tail, Value);
   if (p.Head == "Shadow") return FShadow->ReadProperty(p.Tail, Value);
+  if (p.Head == "Gradient") return Gradient().ReadProperty(p.Tail, Value);
+  if (p.Head == "Emboss") return Emboss().ReadProperty(p.Tail, Value);
   if (Path == "Visible") return SetVisible(Value.AsBoolean()), true;
-  if (Path == "Width") return SetWidth(Value.AsInteger()), true;
-  if (Path == "Height") return SetHeight(Value.AsInteger()), true;
+  if (Path == "Width") return SetWidth(Value.AsIntegerIn(0, INT_MAX)), true;
+  if (Path == "Height") return SetHeight(Value.AsIntegerIn(0, INT_MAX)), true;
   if (Path == "WidthUnits") return SetWidthUnits(Value.AsEnumOf<TLegendSymbolSize>({"lcsPercent", "lcsPixels"})), true;
   if (Path == "HeightUnits")
     return SetHeightUnits(Value.AsEnumOf<TLegendSymbolSize>({"lcsPercent", "lcsPixels"})), true;

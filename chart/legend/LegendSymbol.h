@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "chart/attributes/ChangeNotifier.h"
+#include "chart/attributes/DodGradient.h"
 #include "chart/attributes/DodPen.h"
 #include "chart/attributes/DodShadow.h"
 #include "platform/base/Types.h"
@@ -48,6 +49,18 @@ class TLegendSymbol : public TChangeNotifier {
   void SetUseImages(bool v) { SetField(FUseImages, v); }
   TDodPen& Pen() const { return *FPen; }
   TDodShadow& Shadow() const { return *FShadow; }
+  // A fill behind the series' own symbol, running from its start colour to the row's
+  // colour; created on first read.
+  TDodGradient& Gradient();
+  bool HasGradient() const { return FGradient != nullptr; }
+  bool GradientVisible() const { return FGradient && FGradient->Visible(); }
+  // Hidden until shown; created on first read.
+  TDodEmboss& Emboss();
+  bool HasEmboss() const { return FEmboss != nullptr; }
+  bool EmbossVisible() const { return FEmboss && FEmboss->Visible(); }
+  // Horizontal and vertical room the visible shadow and emboss add around a symbol.
+  int EffectsHorizSize() const;
+  int EffectsVertSize() const;
 
   // Draws a row's symbol in place of the series when assigned.
   TSymbolDrawEvent OnDraw;
@@ -65,6 +78,8 @@ class TLegendSymbol : public TChangeNotifier {
   bool FUseImages = true;
   std::unique_ptr<TDodPen> FPen;
   std::unique_ptr<TDodShadow> FShadow;
+  std::unique_ptr<TDodGradient> FGradient;
+  std::unique_ptr<TDodEmboss> FEmboss;
 };
 
 }  // namespace rz

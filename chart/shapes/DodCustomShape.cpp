@@ -1,6 +1,7 @@
 #include "chart/shapes/DodCustomShape.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "chart/panel/CustomDodPanel.h"
 #include "chart/shapes/ShapeGeometry.h"
@@ -194,20 +195,20 @@ bool TDodCustomShape::ReadProperty(const std::string& Path, const TFormValue& Va
   } else if (Path == "Bevel") {
     SetBevel(Value.AsEnumOf<TBevelCut>({"bvNone", "bvLowered", "bvRaised", "bvSpace"}));
   } else if (Path == "BevelWidth") {
-    SetBevelWidth(Value.AsInteger());
+    SetBevelWidth(Value.AsIntegerIn(0, INT_MAX));
   } else if (Path == "ChildLayout") {
     SetChildLayout(Value.AsEnumOf<TDodShapeLayout>({"slTopBottom", "slLeftRight"}));
   } else if (Path == "Color") {
     SetColor(Value.AsColor());
   } else if (Path == "RoundSize") {
-    SetRoundSize(Value.AsInteger());
+    SetRoundSize(Value.AsIntegerIn(0, INT_MAX));
   } else if (Path == "ShapeStyle") {
     SetShapeStyle(
         Value.AsEnumOf<RUzedoObjectShapeStyle>({"fosRectangle", "fosRoundRectangle", "fosEllipse"}));
   } else if (Path == "Transparent") {
     SetTransparent(Value.AsBoolean());
   } else if (Path == "Transparency") {
-    SetTransparency(Value.AsInteger());
+    SetTransparency(Value.AsIntegerIn(0, 100));
   } else if (Path == "ShadowColor") {
     SetShadowColor(Value.AsColor());
   } else if (Path == "ShadowSize") {

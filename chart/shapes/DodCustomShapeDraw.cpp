@@ -68,8 +68,11 @@ void TDodCustomShape::DrawBox(TCustomDodPanel& Panel, const TRect& Rect, std::sp
     c.Brush().SetStyle(bsClear);
   } else {
     if (polygon) {
-      if (FShadow->ShouldDraw() && FBrush->Style() != bsClear)
-        FShadow->Draw(c, Points.data(), int(Points.size()));
+      // The emboss is the shadow's mirror: the same outline towards the other side.
+      if (FBrush->Style() != bsClear) {
+        if (FShadow->ShouldDraw()) FShadow->Draw(c, Points.data(), int(Points.size()));
+        if (FEmboss && FEmboss->ShouldDraw()) FEmboss->Draw(c, Points.data(), int(Points.size()));
+      }
     } else {
       DrawShadowOf(c, *FShadow, 1, Rect, Angle, AZ);
       if (FEmboss) DrawShadowOf(c, *FEmboss, -1, Rect, Angle, AZ);

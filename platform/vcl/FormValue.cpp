@@ -103,6 +103,16 @@ int TFormValue::AsInteger() const {
   return int(v);
 }
 
+int TFormValue::AsIntegerIn(int Lo, int Hi) const {
+  const int v = AsInteger();
+  if (v < Lo || v > Hi) {
+    std::string range = Hi == std::numeric_limits<int>::max() ? "at least " + std::to_string(Lo)
+                                                                : "from " + std::to_string(Lo) + " to " + std::to_string(Hi);
+    throw EFormValueError("expected an integer " + range + ", found " + std::to_string(v));
+  }
+  return v;
+}
+
 double TFormValue::AsFloat() const {
   if (FKind == TFormValueKind::Integer) return double(FInt);
   if (FKind != TFormValueKind::Float) Mismatch("a number");

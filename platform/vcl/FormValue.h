@@ -51,6 +51,8 @@ class TFormValue {
 
   std::int64_t AsInt64() const;
   int AsInteger() const;  // also refuses values outside 32 bits
+  // An integer from Lo to Hi; anything else is refused (never clamped), naming the range.
+  int AsIntegerIn(int Lo, int Hi) const;
   double AsFloat() const;  // an integer is taken as well
   const std::string& AsString() const;
   const std::string& AsIdent() const;

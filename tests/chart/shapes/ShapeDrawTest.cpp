@@ -309,5 +309,23 @@ TEST(ShapePicture, SheetOfBoxes) {
   EXPECT_TRUE(WritePng(path, bmp->Pixels(), &error)) << error;
 }
 
+// A polygon box gets its emboss as a rectangle box does: the outline moved towards the
+// top left, under the fill, while the shadow falls right and down.
+TEST_F(ShapeDraw, PolygonBoxCarriesItsEmbossTopLeft) {
+  FlatShadow(shape);
+  shape.Emboss().SetVisible(true);
+  shape.Emboss().SetSize(3);
+  shape.Emboss().SetColor(clRed);
+  shape.Emboss().SetSmooth(false);
+  shape.Emboss().SetTransparency(0);
+  shape.ShapeBounds = {10, 10, 40, 30};
+  const TPoint diamond[] = {{25, 10}, {40, 20}, {25, 30}, {10, 20}};
+  shape.Draw(shape.ShapeBounds, diamond, 0, 0);
+  EXPECT_EQ(At(22, 8), clRed);    // above the top corner: emboss only
+  EXPECT_EQ(At(28, 32), clBlack);  // below the bottom corner: shadow only
+  EXPECT_EQ(At(25, 20), clWhite);  // the fill covers both
+  EXPECT_EQ(At(26, 6), clWhite);
+}
+
 }  // namespace
 }  // namespace rz::test

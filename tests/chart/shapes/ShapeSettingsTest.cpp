@@ -173,7 +173,7 @@ TEST_F(ShapeSettings, StoredSettingsReachTheShapeAndItsParts) {
       {"Color", TFormValue::Ident("clRed"), [&] { return shape.Color() == clRed; }},
       {"Visible", TFormValue::Boolean(false), [&] { return !shape.Visible(); }},
       {"Transparent", TFormValue::Boolean(true), [&] { return shape.IsTransparentStored(); }},
-      {"Transparency", TFormValue::Integer(130), [&] { return shape.Transparency() == 100; }},
+      {"Transparency", TFormValue::Integer(30), [&] { return shape.Transparency() == 30; }},
       {"RoundSize", TFormValue::Integer(6), [&] { return shape.ShapeStyle() == fosRoundRectangle; }},
       {"ShapeStyle", TFormValue::Ident("fosEllipse"), [&] { return shape.ShapeStyle() == fosEllipse; }},
       {"Bevel", TFormValue::Ident("bvLowered"), [&] { return shape.Bevel() == bvLowered; }},
