@@ -9,6 +9,8 @@
 #include "chart/axis/ChartAxis.h"
 #include "chart/core/CustomAxisPanel.h"
 #include "chart/hover/DodHover.h"
+#include "chart/series/Series.h"
+#include "platform/vcl/FormatFloat.h"
 #include "platform/base/Rounding.h"
 #include "platform/device/DeviceContext.h"
 
@@ -34,7 +36,83 @@ std::vector<std::string> SplitLines(const std::string& s) {
   return lines;
 }
 
+// The box of W x H pixels of text turned by Angle degrees counter-clockwise: its size,
+// and the top-left corner of the unturned text that puts the box's centre at (CX, CY).
+struct TTurnedText {
+  double Sin, Cos, BoxW, BoxH;
+  TTurnedText(int W, int H, int Angle) {
+    const double a = Angle * M_PI / 180.0;
+    Sin = std::sin(a);
+    Cos = std::cos(a);
+    BoxW = std::fabs(Cos) * W + std::fabs(Sin) * H;
+    BoxH = std::fabs(Sin) * W + std::fabs(Cos) * H;
+  }
+  TPoint Anchor(double CX, double CY, int W, int H) const {
+    return {static_cast<int>(Round(CX - W * 0.5 * Cos - H * 0.5 * Sin)),
+            static_cast<int>(Round(CY + W * 0.5 * Sin - H * 0.5 * Cos))};
+  }
+  TRect Box(double CX, double CY) const {
+    return {static_cast<int>(Round(CX - BoxW * 0.5)), static_cast<int>(Round(CY - BoxH * 0.5)),
+            static_cast<int>(Round(CX + BoxW * 0.5)), static_cast<int>(Round(CY + BoxH * 0.5))};
+  }
+};
+
 }  // namespace
+
+void RUzedoAxis::DrawTurnedLines(const std::vector<std::string>& Lines, const std::vector<int>& Widths, int W,
+                                 int H, int Angle, double CX, double CY) {
+  TCanvas3D& c = FParenrUzedo->Canvas();
+  const int count = static_cast<int>(Lines.size());
+  const TTurnedText t(W, H * count, Angle);
+  const TPoint anchor = t.Anchor(CX, CY, W, H * count);
+  const unsigned oldAlign = c.TextAlign();
+  c.SetTextAlign(taLeft | taTop);
+  for (int i = 0; i < count; ++i) {
+    const std::size_t k = static_cast<std::size_t>(i);
+    if (Lines[k].empty()) continue;
+    // Each line one height further "down" the turned text, centred in the widest.
+    const double along = (W - Widths[k]) * 0.5, down = static_cast<double>(H) * i;
+    const int x = anchor.X + static_cast<int>(Round(along * t.Cos + down * t.Sin));
+    const int y = anchor.Y + static_cast<int>(Round(-along * t.Sin + down * t.Cos));
+    c.RotateLabel(x, y, Lines[k], Angle);
+  }
+  c.SetTextAlign(oldAlign);
+}
+
+void RUzedoAxis::DrawTitle() {
+  RUzedoAxisTitle& title = *FAxisTitle;
+  if (!title.Visible() || title.Caption().empty()) return;
+  TCanvas3D& c = FParenrUzedo->Canvas();
+  c.BeginElement("Title");
+  const std::vector<std::string> lines = SplitLines(title.Caption());
+  std::vector<int> widths;
+  int w = 0;
+  for (const std::string& line : lines) {
+    widths.push_back(TextWidth(title.Font(), line));
+    w = std::max(w, widths.back());
+  }
+  const int h = FontHeight(title.Font());
+  const int angle = title.Angle();
+  const TTurnedText t(w, h * static_cast<int>(lines.size()), angle);
+  // Along the axis: its middle, or half the title in from the end where values start
+  // (tpStart) or stop (tpEnd); vertical axes start at the bottom.
+  const double extent = FHorizontal ? t.BoxW : t.BoxH;
+  double along = ICenterPos;
+  if (title.Position() != tpCenter) {
+    bool atLow = title.Position() == tpStart;
+    if (FInverted) atLow = !atLow;
+    if (!FHorizontal) atLow = !atLow;
+    along = atLow ? IStartPos + extent * 0.5 : IEndPos - extent * 0.5;
+  }
+  // Across: the middle of the band the layout kept outside the labels.
+  const int depth = TextBlockSize(title, title.Caption(), angle, FTitleSize);
+  const double across = (FPosTitle + InflateAxisPos(FPosTitle, depth)) * 0.5;
+  c.AssignFont(title.Font());
+  c.Brush().SetStyle(bsClear);
+  c.SetBackMode(cbmTransparent);
+  DrawTurnedLines(lines, widths, w, h, angle, FHorizontal ? along : across, FHorizontal ? across : along);
+  c.EndElement();
+}
 
 bool RUzedoAxis::SameValue(double A, double B) {
   const double tolerance = std::max(std::min(std::fabs(A), std::fabs(B)) * 1e-12, 1e-12);
@@ -47,10 +125,16 @@ void RUzedoAxis::Draw(bool CalcPosAxis) {
   c.BeginElement(IAxisID);
   IAxisDateTime = IsDateTime();
   if (CalcPosAxis) FPosAxis = OffsetByPercent(RectEdge(FParenrUzedo->ChartRect));
+  if (FAxisTitle) DrawTitle();
   BuildLabels();
   c.Brush().SetStyle(bsClear);
   c.SetBackMode(cbmTransparent);
-  if (FAxis.Visible()) DrawAxisLine();
+  if (FAxis.Visible()) {
+    if (OnDrawAxis)
+      OnDrawAxis(this);
+    else
+      DrawAxisLine();
+  }
   if (FTickLength != 0) DrawTicks(FTicks, 1, FTickLength);
   DrawGrid();
   if (FTickInnerLength != 0) DrawTicks(FTicksInner, -1, -FTickInnerLength);
@@ -68,10 +152,18 @@ void RUzedoAxis::BuildLabels() {
   Tick.clear();
   if (FItems.FAuto) {
     FItems.Clear();
-    ILabelsShown = LabelsVisible() && CalcLabelStyle() != talNone;
+    const TAxisLabelStyle style = CalcLabelStyle();
+    ILabelsShown = LabelsVisible() && style != talNone;
     const bool gridAlways = FGrid.Visible() && FGrid.DrawAlways();
     const double increment = (ILabelsShown || gridAlways) ? CalcIncrement() : 0;
-    if (increment > 0 && IMinimum <= IMaximum && std::fabs(static_cast<double>(IRange) / increment) < MaxLabelSteps) {
+    if (ILabelsShown && (style == talMark || style == talText || style == talPointValue)) {
+      AddPointLabels(style);
+    } else if (ILabelsShown && FParenrUzedo && FParenrUzedo->OnGetNextAxisLabel) {
+      AddUserSequenceLabels();
+    } else if ((ILabelsShown || gridAlways) && FLogarithmic && AddLogarithmicLabels()) {
+      // Powers of the base label a logarithmic axis.
+    } else if (increment > 0 && IMinimum <= IMaximum &&
+               std::fabs(static_cast<double>(IRange) / increment) < MaxLabelSteps) {
       double v = IMaximum;
       if (!SameValue(IMinimum, IMaximum) && FLabels.RoundFirst()) {
         const double steps = IMaximum / increment;
@@ -84,6 +176,7 @@ void RUzedoAxis::BuildLabels() {
       } else {
         const double limit = IMinimum >= 0 ? (IMinimum - MinAxisIncrement) / (1 + MinAxisIncrement) : IMinimum;
         while (v >= limit) {
+          if (OnNextLabelValue) OnNextLabelValue(this, v);
           AddLabel(v);
           const long double next = static_cast<long double>(v) - increment;
           // The next value must still be a double, and must move, or the loop would not end.
@@ -96,13 +189,64 @@ void RUzedoAxis::BuildLabels() {
   if (behind) FParenrUzedo->Canvas().EndElement();
 }
 
-void RUzedoAxis::AddLabel(double Value) {
+void RUzedoAxis::AddPointLabels(TAxisLabelStyle Style) {
+  // One label per visible point of the series on this axis, at the point's value along
+  // the axis; the text is the point's own label, its mark value or its value.
+  for (RUzedoSeries* s : FParenrUzedo->SeriesList()) {
+    if (!s->Active() || !s->AssociatedToAxis(this) || s->FirstValueIndex() < 0) continue;
+    const bool alongX = FHorizontal == s->YMandatory;
+    for (int i = s->FirstValueIndex(); i <= s->LastValueIndex() && i < s->Count(); ++i) {
+      const double v = alongX ? s->GetxValue(i) : s->GetyValue(i);
+      if (!std::isfinite(v)) continue;
+      std::string text;
+      if (Style == talText)
+        text = s->XLabel(i);
+      else if (Style == talMark)
+        text = FormatFloat(FAxisValuesFormat, s->GetMarkValue(i));
+      else
+        text = LabelValue(v);
+      if (FParenrUzedo->OnGetAxisLabel) FParenrUzedo->OnGetAxisLabel(this, s, i, text);
+      if (!text.empty()) AddLabel(v, &text);
+    }
+  }
+}
+
+bool RUzedoAxis::AddLogarithmicLabels() {
+  // The powers of the base within the range, largest first, when there are at least two
+  // of them; a narrower range keeps the even steps of a linear axis.
+  if (!(IMinimum > 0) || !(FLogarithmicBase > 1) || !std::isfinite(IMaximum)) return false;
+  const double logBase = std::log(FLogarithmicBase);
+  const double high = std::floor(std::log(IMaximum) / logBase + 1e-9);
+  const double low = std::ceil(std::log(IMinimum) / logBase - 1e-9);
+  if (!(high - low >= 1) || high - low > 2000) return false;
+  for (double k = high; k >= low; --k) {
+    const double v = std::pow(FLogarithmicBase, k);
+    if (std::isfinite(v)) AddLabel(v);
+  }
+  return true;
+}
+
+void RUzedoAxis::AddUserSequenceLabels() {
+  // The chart's handler gives the values one by one until it stops; values outside the
+  // range (beyond a hair's breadth) are skipped, and the sequence is bounded.
+  constexpr int MaxUserLabels = 2001;
+  constexpr double Tolerance = 1e-7;
+  for (int index = 0; index < MaxUserLabels; ++index) {
+    double v = IMinimum;
+    bool stop = true;
+    FParenrUzedo->OnGetNextAxisLabel(this, index, v, stop);
+    if (stop) break;
+    if (std::isfinite(v) && v >= IMinimum - Tolerance && v <= IMaximum + Tolerance) AddLabel(v);
+  }
+}
+
+void RUzedoAxis::AddLabel(double Value, const std::string* GivenText) {
   int p = CalcPosValue(Value);
   const bool counted = (FLabels.OnAxis() && IGapSize < 1) || (IStartPos < p && p < IEndPos);
   if (!counted) return;
   if (!FTickOnLabelsOnly) Tick.push_back(p);
   if (!ILabelsShown && !(FGrid.Visible() && FGrid.DrawAlways())) return;
-  std::string text = LabelValue(Value);
+  std::string text = GivenText ? *GivenText : LabelValue(Value);
   if (FTickOnLabelsOnly) Tick.push_back(p);
   if (FLabels.Position() != lpAtTick) {
     const int half = TextWidth(LabelsFont(), text) / 2;
@@ -173,6 +317,7 @@ static void GridLine(TCanvas3D& c, const RUzedoAxis& a, const TRect& r, int p) {
 
 void RUzedoAxis::DrawGrid() {
   if (!FGrid.Visible() || Tick.empty()) return;
+  if (OnDrawGrids) OnDrawGrids(this);
   TCanvas3D& c = FParenrUzedo->Canvas();
   c.BeginElement("Grid");
   c.SetBackMode(cbmTransparent);
@@ -232,15 +377,25 @@ void RUzedoAxis::DrawLabels() {
         (item.FValue >= IMinimum && item.FValue <= IMaximum) || SameValue(item.FValue, IMinimum);
     if (!inRange && !FItems.IDrawAll) continue;
     const bool hovered = i == FItems.HoverIndex;
-    FItems.SetBounds(i, FHorizontal ? DrawAxisLabel(item.FLabelPos, FPosLabels, item.FText, hovered)
-                                    : DrawAxisLabel(FPosLabels, item.FLabelPos, item.FText, hovered));
+    // Every second label stands one label further out.
+    int across = FPosLabels;
+    if (FLabels.Alternate() && i % 2 == 1)
+      across = InflateAxisPos(across, FHorizontal ? FontHeight(LabelsFont()) : MaxLabelsWidth());
+    FItems.SetBounds(i, FHorizontal ? DrawAxisLabel(item.FLabelPos, across, item.FText, hovered)
+                                    : DrawAxisLabel(across, item.FLabelPos, item.FText, hovered));
   }
   c.EndElement();
 }
 
-TRect RUzedoAxis::DrawAxisLabel(int x, int y, const std::string& Text, bool Hovered) {
+TRect RUzedoAxis::DrawAxisLabel(int x, int y, const std::string& GivenText, bool Hovered) {
   TCanvas3D& c = FParenrUzedo->Canvas();
   const TDodFont& font = LabelsFont();
+  std::string Text = GivenText;
+  if (OnDrawLabel) {
+    bool draw = true;
+    OnDrawLabel(this, x, y, Text, draw);
+    if (!draw) return {};
+  }
   const int h = FontHeight(font);
   // Alignment codes: 0 left, 2 right, 6 centred; 8 more means the text stands above y.
   int code = FHorizontal ? (FOtherSide ? 14 : 6) : (FOtherSide ? 0 : 2);
@@ -261,6 +416,23 @@ TRect RUzedoAxis::DrawAxisLabel(int x, int y, const std::string& Text, bool Hove
   for (const std::string& line : lines) {
     widths.push_back(TextWidth(font, line));
     w = std::max(w, widths.back());
+  }
+  const int angle = FLabels.Angle();
+  if (angle != 0) {
+    // A turned label: its box stands against the labels' line, centred on the tick,
+    // as deep as the layout measured it.
+    c.AssignFont(font);
+    if (Hovered && FParenrUzedo->Hover().Visible()) c.Font().SetColor(FParenrUzedo->Hover().Font().Color());
+    c.Brush().SetStyle(bsClear);
+    c.SetBackMode(cbmTransparent);
+    const TTurnedText t(w, h * count, angle);
+    double cx = x, cy = y;
+    if (FHorizontal)
+      cy = FOtherSide ? y - t.BoxH * 0.5 : y + t.BoxH * 0.5;
+    else
+      cx = FOtherSide ? x + t.BoxW * 0.5 : x - t.BoxW * 0.5;
+    DrawTurnedLines(lines, widths, w, h, angle, cx, cy);
+    return t.Box(cx, cy);
   }
   int top = y;
   if (!FHorizontal) top = y - h / 2 - static_cast<int>(Round(h * 0.5L * (count + 1))) + h;

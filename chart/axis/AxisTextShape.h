@@ -13,11 +13,15 @@
 namespace rz {
 
 class TDodFont;
+class TFormValue;
 
 class TAxisTextShape : public TChangeNotifier {
  public:
   explicit TAxisTextShape(std::function<void()> OnChangeEvent = {});
   ~TAxisTextShape() override;
+
+  // "Font.*", "Frame.*", "Shadow.*", "Visible", "Transparent".
+  virtual bool ReadProperty(const std::string& Path, const TFormValue& Value);
 
   TDodFont& Font() const { return *FFont; }
   TDodPen& Frame() const { return *FFrame; }
@@ -52,6 +56,8 @@ enum TAxisTitlePosition { tpStart, tpCenter, tpEnd };
 class RUzedoAxisTitle : public TAxisTextShape {
  public:
   RUzedoAxisTitle(std::function<void()> OnChangeEvent, int ADefaultAngle);
+  // "Caption" (or "Text"), "Angle", "Position", then the box's settings.
+  bool ReadProperty(const std::string& Path, const TFormValue& Value) override;
 
   const std::string& Caption() const { return FCaption; }
   void SetCaption(const std::string& v) { SetField(FCaption, v); }

@@ -12,6 +12,7 @@
 #include "chart/series/Series.h"
 #include "platform/base/Rounding.h"
 #include "platform/device/DeviceBitmap.h"
+#include "platform/vcl/FormatDateTime.h"
 #include "platform/vcl/FormatFloat.h"
 
 namespace rz {
@@ -502,10 +503,23 @@ int RUzedoAxis::FontHeight(const TDodFont& AFont) {
   return c.FontHeight();
 }
 
+std::string RUzedoAxis::FormatAxisDateTime(double Value) const {
+  if (!FDateTimeFormat.empty()) return FormatDateTime(FDateTimeFormat, Value);
+  // No picture given: one that shows what changes over the range.
+  const double range = std::fabs(IMaximum - IMinimum);
+  const char* picture = range <= 1.0 / 24 ? "hh:nn:ss"
+                        : range <= 1      ? "hh:nn"
+                        : range <= 3      ? "dd/mm hh:nn"
+                        : range <= 366    ? "dd/mm"
+                                          : "mm/yyyy";
+  return FormatDateTime(picture, Value);
+}
+
 std::string RUzedoAxis::LabelValue(double Value) {
-  // Date-time and geographic labels are not offered; value labels use the picture
-  // format with the user's separators.
-  std::string s = FormatFloat(FAxisValuesFormat, Value);
+  // Value labels use the picture format with the user's separators; geographic labels
+  // are not offered.
+  std::string s = IAxisDateTime ? FormatAxisDateTime(Value) : FormatFloat(FAxisValuesFormat, Value);
+  if (FParenrUzedo && FParenrUzedo->OnGetAxisLabel) FParenrUzedo->OnGetAxisLabel(this, nullptr, -1, s);
   if (FLabels.MultiLine()) std::replace(s.begin(), s.end(), ' ', LineSeparator);
   return s;
 }
@@ -673,6 +687,14 @@ int RUzedoAxis::MaxLabelsWidth() {
   return widest + TextWidth(LabelsFont(), " ");
 }
 
+int RUzedoAxis::RotatedDepth(int W, int H, int Angle) const {
+  // The box of a W x H text turned by Angle, measured across the axis: the room the
+  // drawing of a turned label or title fills.
+  const double rad = Angle * Pi / 180.0;
+  const double s = std::fabs(std::sin(rad)), c = std::fabs(std::cos(rad));
+  return static_cast<int>(Round(FHorizontal ? s * W + c * H : c * W + s * H));
+}
+
 int RUzedoAxis::TextBlockSize(const TAxisTextShape& Shape, const std::string& Text, int Angle,
                               int FixedSize) {
   if (FixedSize != 0) return FixedSize;
@@ -682,10 +704,7 @@ int RUzedoAxis::TextBlockSize(const TAxisTextShape& Shape, const std::string& Te
   if (along) {
     size = h;
   } else {
-    const double w = TextWidth(Shape.Font(), Text);
-    const double rad = Angle * Pi / 180.0;
-    size = FHorizontal ? static_cast<int>(Round(std::fabs(std::sin(rad)) * w)) + h
-                       : static_cast<int>(Round(std::fabs(std::cos(rad)) * w));
+    size = RotatedDepth(TextWidth(Shape.Font(), Text), h, Angle);
   }
   if (!Shape.Transparent()) size += Shape.FrameAndShadowSize();
   return size;
@@ -701,10 +720,7 @@ int RUzedoAxis::LabelsTextBlockSize() {
   if (along) {
     size = h;
   } else {
-    const double w = MaxLabelsWidth();
-    const double rad = angle * Pi / 180.0;
-    size = FHorizontal ? static_cast<int>(Round(std::fabs(std::sin(rad)) * w)) + h
-                       : static_cast<int>(Round(std::fabs(std::cos(rad)) * w));
+    size = RotatedDepth(MaxLabelsWidth(), h, angle);
   }
   if (!FLabelsFormat.Transparent()) size += FLabelsFormat.FrameAndShadowSize();
   return size;

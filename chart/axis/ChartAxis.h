@@ -6,6 +6,7 @@
 // until the next picture.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ namespace rz {
 
 class TCustomAxisPanel;
 class RUzedoSeries;
+class TFormValue;
 
 class RUzedoAxis {
  public:
@@ -29,6 +31,10 @@ class RUzedoAxis {
   virtual ~RUzedoAxis();
   RUzedoAxis(const RUzedoAxis&) = delete;
   RUzedoAxis& operator=(const RUzedoAxis&) = delete;
+
+  // One stored setting ("LabelsAngle", "Grid.Color", "Title.Caption", ...); answers
+  // whether the axis has it, and refuses values it cannot take (EFormValueError).
+  bool ReadProperty(const std::string& Path, const TFormValue& Value);
 
   // ---- settings (each setter compares, stores and repaints the chart) ----
   bool Automatic() const { return FAutomatic; }
@@ -156,6 +162,22 @@ class RUzedoAxis {
   void DrawLabels();
   // Writes one label; answers the box it took. Hovered, it takes the hover font.
   TRect DrawAxisLabel(int x, int y, const std::string& Text, bool Hovered = false);
+  // The title in the band the layout kept for it, turned by its angle.
+  void DrawTitle();
+  // Lines of text (each Widths[i] wide, the widest W, H apart) turned by Angle degrees
+  // with their box centred on (CX, CY), in the canvas font.
+  void DrawTurnedLines(const std::vector<std::string>& Lines, const std::vector<int>& Widths, int W, int H,
+                       int Angle, double CX, double CY);
+
+  // ---- events (none assigned in the program) ----
+  // Draws the axis line instead of the axis.
+  std::function<void(RUzedoAxis* Sender)> OnDrawAxis;
+  // Called before the grid lines are drawn.
+  std::function<void(RUzedoAxis* Sender)> OnDrawGrids;
+  // May change the next value label before it is made.
+  std::function<void(RUzedoAxis* Sender, double& Value)> OnNextLabelValue;
+  // May change a label's text, or clear Draw to leave it out.
+  std::function<void(RUzedoAxis* Sender, int X, int Y, std::string& Text, bool& Draw)> OnDrawLabel;
   // The label hover of a mouse move: answers whether a label is under (X, Y). A change
   // repaints.
   bool TrackLabelsHover(int X, int Y);
@@ -217,10 +239,13 @@ class RUzedoAxis {
   int TextBlockSize(const TAxisTextShape& Shape, const std::string& Text, int Angle,
                     int FixedSize);
   int LabelsTextBlockSize();
+  int RotatedDepth(int W, int H, int Angle) const;
   virtual TAxisLabelStyle DefaultLabelStyle();
   TAxisLabelStyle CalcLabelStyle();
   bool IsDateTime() const;
   virtual std::string LabelValue(double Value);
+  // A date-time label: DateTimeFormat, or a picture chosen from the range.
+  std::string FormatAxisDateTime(double Value) const;
 
   // ---- range changes from zooming and scrolling ----
   void SetMinMax(double AMin, double AMax);
@@ -269,7 +294,12 @@ class RUzedoAxis {
 
  protected:
   void Changed();  // repaint the chart
-  void AddLabel(double Value);
+  // Makes the label of Value (with GivenText, or the value's own text).
+  void AddLabel(double Value, const std::string* GivenText = nullptr);
+  void AddPointLabels(TAxisLabelStyle Style);
+  void AddUserSequenceLabels();
+  // Labels at the powers of the base; false when the range holds fewer than two.
+  bool AddLogarithmicLabels();
   // Whether two range ends are the same value for label making.
   static bool SameValue(double A, double B);
   TNotifyEvent ChangeEvent();

@@ -6,6 +6,7 @@
 #include "chart/palette/SeriesColors.h"
 #include "chart/series/Series.h"
 #include "platform/base/Exception.h"
+#include "platform/vcl/FormValue.h"
 
 namespace rz {
 
@@ -166,6 +167,17 @@ void TCustomAxisPanel::BroadcastSeriesEvent(RUzedoSeries*, TChartSeriesEvent) {
 }
 
 // ---- settings --------------------------------------------------------------------------
+
+bool TCustomAxisPanel::ReadProperty(const std::string& Path, const TFormValue& Value) {
+  const TPropertyPath p = SplitPropertyPath(Path);
+  if (!p.Tail.empty()) {
+    static constexpr std::pair<std::string_view, int> Axes[] = {
+        {"BottomAxis", 0}, {"TopAxis", 1}, {"LeftAxis", 2}, {"RightAxis", 3}, {"DepthAxis", 4}, {"DepthTopAxis", 5}};
+    for (const auto& [name, index] : Axes)
+      if (p.Head == name) return FAxes[index]->ReadProperty(p.Tail, Value);
+  }
+  return TCustomDodPanelExtended::ReadProperty(Path, Value);
+}
 
 void TCustomAxisPanel::SetAxisVisible(bool Value) {
   if (FAxisVisible == Value) return;

@@ -111,6 +111,9 @@ class TCustomAxisPanel : public TCustomDodPanelExtended, public IPaletteChart {
   TColor BackWallColor() const override { return clNone; }
   void Invalidate() override { TCustomDodPanel::Invalidate(); }
 
+  // The axes' stored settings ("LeftAxis.Inverted", ...), then the panel's.
+  bool ReadProperty(const std::string& Path, const TFormValue& Value) override;
+
   // ---- drawing pass (public so that tests and tools can run single steps) ----
   void CalcAxisRect();
   void ApplyAxisMargins();
@@ -136,6 +139,13 @@ class TCustomAxisPanel : public TCustomDodPanelExtended, public IPaletteChart {
   TChartNotifyEvent OnBeforeDrawAxes;
   TChartNotifyEvent OnBeforeDrawSeries;
   TChartDrawValueEvent OnDrawValue;
+  // May change the text of an axis label (Series and ValueIndex name the point of a
+  // point label; null and -1 for value labels).
+  std::function<void(RUzedoAxis* Sender, RUzedoSeries* Series, int ValueIndex, std::string& LabelText)>
+      OnGetAxisLabel;
+  // When assigned, gives an axis its label values one by one (LabelIndex counts from 0)
+  // until it sets Stop.
+  std::function<void(RUzedoAxis* Sender, int LabelIndex, double& LabelValue, bool& Stop)> OnGetNextAxisLabel;
 
   bool DoNotBroadcast = false;
   int ParallelThreads = 0;
