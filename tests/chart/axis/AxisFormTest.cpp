@@ -5,7 +5,11 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -209,6 +213,32 @@ TEST_F(AxisForm, LabelEventsChangeAndLeaveOutLabels) {
   host->PaintIfRequested();
   ASSERT_EQ(chart->LeftAxis().Items().Count(), 2);
   EXPECT_EQ(chart->LeftAxis().Items()[1].FValue, 50);
+}
+
+}  // namespace
+}  // namespace rz::test
+
+namespace rz::test {
+namespace {
+
+// Every form of the gallery is read and drawn.
+TEST_F(AxisForm, TheGalleryFormsDraw) {
+  const char* root = std::getenv("RUZEDO_SOURCE_DIR");
+  ASSERT_NE(root, nullptr);
+  int forms = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(root) / "docs" / "gallery")) {
+    if (entry.path().extension() != ".form") continue;
+    std::ifstream in(entry.path());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(Start(text), "") << entry.path();
+    if (chart) {
+      EXPECT_GE(chart->PaintCount(), 1) << entry.path();
+    }
+    TearDown();
+    chart = nullptr;
+    ++forms;
+  }
+  EXPECT_GE(forms, 4);
 }
 
 }  // namespace
