@@ -301,7 +301,8 @@ void RUzedoAxis::DrawTicks(const TTicks& Pen, int Direction, int Length) {
   c.BeginElement(Direction > 0 ? "Ticks" : "InnerTicks");
   c.AssignVisiblePen(Pen);
   const int wall = FParenrUzedo->WallSize(*this);
-  const int lineWidth = FAxis.Visible() ? FAxis.Width() : 0;
+  // Ticks start beyond the axis line's width even when the line itself is hidden.
+  const int lineWidth = FAxis.Width();
   for (int p : Tick) TickLine(c, *this, wall, lineWidth, p, Direction, Length);
   c.EndElement();
 }
@@ -340,7 +341,8 @@ void RUzedoAxis::DrawMinorTicks(const TDodPen& Pen, bool AsGrid) {
   c.BeginElement(AsGrid ? "MinorGrid" : "MinorTicks");
   c.AssignVisiblePen(Pen);
   const int wall = FParenrUzedo->WallSize(*this);
-  const int lineWidth = FAxis.Visible() ? FAxis.Width() : 0;
+  // Ticks start beyond the axis line's width even when the line itself is hidden.
+  const int lineWidth = FAxis.Width();
   const TRect& r = FParenrUzedo->ChartRect;
   const int n = FMinorTickCount;
   auto mark = [&](int p) {
@@ -387,6 +389,31 @@ void RUzedoAxis::DrawLabels() {
   c.EndElement();
 }
 
+void RUzedoAxis::DrawLabelBox(const TRect& TextBox) {
+  // The room the layout gave an opaque label holds its frame on every side and its
+  // shadow beyond: the box grows by the frame, the shadow falls behind it.
+  const TAxisLabelsFormat& f = FLabelsFormat;
+  TCanvas3D& c = FParenrUzedo->Canvas();
+  const int frame = f.Frame().Visible() ? f.Frame().Width() : 0;
+  const TRect box{TextBox.Left - frame, TextBox.Top - frame, TextBox.Right + frame, TextBox.Bottom + frame};
+  TDodBrush fill;
+  fill.SetStyle(bsSolid);
+  if (f.Shadow().Visible() && (f.Shadow().HorizSize() != 0 || f.Shadow().VertSize() != 0)) {
+    c.AssignBrush(fill, f.Shadow().Color(), clNone);
+    c.FillRect({box.Left + f.Shadow().HorizSize(), box.Top + f.Shadow().VertSize(),
+                box.Right + f.Shadow().HorizSize(), box.Bottom + f.Shadow().VertSize()});
+  }
+  c.AssignBrush(fill, f.Color(), clNone);
+  c.FillRect(box);
+  if (frame > 0) {
+    TDodBrush clear;
+    clear.SetStyle(bsClear);
+    c.AssignBrush(clear, clNone, clNone);
+    c.AssignVisiblePen(f.Frame());
+    c.Rectangle(box);
+  }
+}
+
 TRect RUzedoAxis::DrawAxisLabel(int x, int y, const std::string& GivenText, bool Hovered) {
   TCanvas3D& c = FParenrUzedo->Canvas();
   const TDodFont& font = LabelsFont();
@@ -395,6 +422,13 @@ TRect RUzedoAxis::DrawAxisLabel(int x, int y, const std::string& GivenText, bool
     bool draw = true;
     OnDrawLabel(this, x, y, Text, draw);
     if (!draw) return {};
+  }
+  // An opaque box's frame stands between the labels' line and the text.
+  if (!FLabelsFormat.Transparent() && FLabelsFormat.Frame().Visible()) {
+    if (FHorizontal)
+      y = InflateAxisPos(y, FLabelsFormat.Frame().Width());
+    else
+      x = InflateAxisPos(x, FLabelsFormat.Frame().Width());
   }
   const int h = FontHeight(font);
   // Alignment codes: 0 left, 2 right, 6 centred; 8 more means the text stands above y.
@@ -431,6 +465,10 @@ TRect RUzedoAxis::DrawAxisLabel(int x, int y, const std::string& GivenText, bool
       cy = FOtherSide ? y - t.BoxH * 0.5 : y + t.BoxH * 0.5;
     else
       cx = FOtherSide ? x + t.BoxW * 0.5 : x - t.BoxW * 0.5;
+    if (!FLabelsFormat.Transparent()) {
+      DrawLabelBox(t.Box(cx, cy));
+      c.Brush().SetStyle(bsClear);
+    }
     DrawTurnedLines(lines, widths, w, h, angle, cx, cy);
     return t.Box(cx, cy);
   }
@@ -444,6 +482,7 @@ TRect RUzedoAxis::DrawAxisLabel(int x, int y, const std::string& GivenText, bool
   if (code == 2) left = x - w;
   else if (code == 6) left = x - w / 2;
   // The box is as wide as the widest line; every line is centred in it.
+  if (!FLabelsFormat.Transparent()) DrawLabelBox(TRect{left, top, left + w, top + h * count});
   c.AssignFont(font);
   if (Hovered && FParenrUzedo->Hover().Visible()) c.Font().SetColor(FParenrUzedo->Hover().Font().Color());
   c.Brush().SetStyle(bsClear);

@@ -47,6 +47,7 @@ bool TAxisTextShape::ReadProperty(const std::string& Path, const TFormValue& Val
   }
   if (Path == "Visible") return SetVisible(Value.AsBoolean()), true;
   if (Path == "Transparent") return SetTransparent(Value.AsBoolean()), true;
+  if (Path == "Color") return SetColor(Value.AsColor()), true;
   return false;
 }
 

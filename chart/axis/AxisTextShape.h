@@ -31,6 +31,9 @@ class TAxisTextShape : public TChangeNotifier {
   void SetVisible(bool v) { SetField(FVisible, v); }
   bool Transparent() const { return FTransparent; }
   void SetTransparent(bool v) { SetField(FTransparent, v); }
+  // The fill of an opaque box.
+  TColor Color() const { return FColor; }
+  void SetColor(TColor v) { SetField(FColor, v); }
 
   // Room a non-transparent box adds around its text: twice the visible frame width plus
   // the shadow's displacement.
@@ -42,6 +45,7 @@ class TAxisTextShape : public TChangeNotifier {
   std::unique_ptr<TDodShadow> FShadow;
   bool FVisible = true;
   bool FTransparent = false;
+  TColor FColor = clWhite;
 };
 
 // The labels' text box: transparent.

@@ -162,6 +162,8 @@ class RUzedoAxis {
   void DrawLabels();
   // Writes one label; answers the box it took. Hovered, it takes the hover font.
   TRect DrawAxisLabel(int x, int y, const std::string& Text, bool Hovered = false);
+  // The fill, frame and shadow of an opaque label around its text box.
+  void DrawLabelBox(const TRect& TextBox);
   // The title in the band the layout kept for it, turned by its angle.
   void DrawTitle();
   // Lines of text (each Widths[i] wide, the widest W, H apart) turned by Angle degrees

@@ -184,6 +184,20 @@ TEST_F(AxisForm, TurnedLabelsStayInTheRoomTheyAreGiven) {
   }
 }
 
+TEST_F(AxisForm, OpaqueLabelsAreBoxedInsideTheirRoom) {
+  ASSERT_EQ(Start(ChartForm("    BottomAxis.LabelsFormat.Transparent = False\n"
+                            "    BottomAxis.LabelsFormat.Color = clYellow\n")),
+            "");
+  RUzedoAxis& bottom = chart->BottomAxis();
+  const TAxisItem& first = bottom.Items()[0];
+  int yellow = 0;
+  for (int x = first.FBounds.Left; x < first.FBounds.Right; ++x)
+    for (int y = first.FBounds.Top; y < first.FBounds.Bottom; ++y) yellow += Pixel(x, y) == clYellow;
+  EXPECT_GT(yellow, first.FBounds.Width() * first.FBounds.Height() / 3);
+  // Frame and shadow stay within the labels' room.
+  EXPECT_LE(first.FBounds.Bottom + 1 + 3, bottom.PosLabels() + bottom.LabelsDepth() + 1);
+}
+
 TEST_F(AxisForm, AlternateLabelsTakeTwoRows) {
   ASSERT_EQ(Start(ChartForm("    BottomAxis.LabelsAlternate = True\n    BottomAxis.Increment = 1\n")), "");
   const TAxisItems& items = chart->BottomAxis().Items();
