@@ -57,6 +57,16 @@ long long DrawCosmeticLine(TRasterTarget& target, TPoint a, TPoint b, TDeviceCol
                   int(std::clamp<long long>(x1, box.Left, box.Right)), TPaint::Solid(color));
       return length;
     }
+    if (dx == 0 && a.X >= box.Left && a.X < box.Right) {
+      // Upright: the pixels from a towards b, b left out, in one column.
+      const long long y0 = dy > 0 ? a.Y : (long long)b.Y + 1, y1 = dy > 0 ? b.Y : (long long)a.Y + 1;
+      const int top = int(std::clamp<long long>(y0, box.Top, box.Bottom));
+      const int bottom = int(std::clamp<long long>(y1, box.Top, box.Bottom));
+      const TRegion* clip = target.Clip();
+      for (int y = top; y < bottom; ++y)
+        if (!clip || clip->Contains(a.X, y)) target.PixelUnchecked(a.X, y, color);
+      return length;
+    }
     ForEachLinePixel(a, b, box, [&](int x, int y, long long) { target.Pixel(x, y, color); });
     return length;
   }

@@ -58,7 +58,17 @@ void TSegmentBatch::AddOther(TPoint a, TPoint b) {
   // The same stepping as the device's own one-pixel line; a solid opaque pen in copy
   // mode simply sets each pixel.
   TRasterTarget& t = *FTarget;
-  if (a != b && !t.Empty()) ForEachLinePixel(a, b, t.Box(), [&](int x, int y, long long) { t.Pixel(x, y, FColor); });
+  if (a != b && !t.Empty()) {
+    // The stepper visits only pixels inside the box; without a region the box is all
+    // the clip there is.
+    if (t.Clip()) {
+      ForEachLinePixel(a, b, t.Box(), [&](int x, int y, long long) { t.Pixel(x, y, FColor); });
+    } else {
+      TDeviceBitmap& bmp = t.Bitmap();
+      const TPixel c = FColor.Pixel;
+      ForEachLinePixel(a, b, t.Box(), [&](int x, int y, long long) { bmp.At(x, y) = c; });
+    }
+  }
   Remember(a, b);
 }
 
