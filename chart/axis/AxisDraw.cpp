@@ -185,6 +185,18 @@ void RUzedoAxis::BuildLabels() {
         }
       }
     }
+  } else {
+    // Items the user made: each one within the range stands at its value, with its own
+    // text or, without one, the value's.
+    ILabelsShown = LabelsVisible();
+    for (int i = 0; i < FItems.Count(); ++i) {
+      const TAxisItem& item = FItems[i];
+      const bool inRange = (item.FValue >= IMinimum && item.FValue <= IMaximum) || SameValue(item.FValue, IMinimum);
+      if (!inRange) continue;
+      const int p = CalcPosValue(item.FValue);
+      Tick.push_back(p);
+      FItems.Place(i, p, item.FText.empty() ? LabelValue(item.FValue) : item.FText);
+    }
   }
   if (behind) FParenrUzedo->Canvas().EndElement();
 }

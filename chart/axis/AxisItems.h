@@ -24,6 +24,12 @@ class TAxisItems {
     FItems.push_back({Value, std::move(Text), LabelPos, Bounds});
   }
   void SetBounds(int i, const TRect& Bounds) { FItems.at(static_cast<std::size_t>(i)).FBounds = Bounds; }
+  // Item i stands at pixel LabelPos with the text Text in this picture.
+  void Place(int i, int LabelPos, std::string Text) {
+    TAxisItem& item = FItems.at(static_cast<std::size_t>(i));
+    item.FLabelPos = LabelPos;
+    item.FText = std::move(Text);
+  }
   // The item whose written text contains (X, Y), edges included; -1 for none.
   int ItemAt(int X, int Y) const {
     for (std::size_t i = 0; i < FItems.size(); ++i) {

@@ -198,6 +198,23 @@ TEST_F(AxisForm, OpaqueLabelsAreBoxedInsideTheirRoom) {
   EXPECT_LE(first.FBounds.Bottom + 1 + 3, bottom.PosLabels() + bottom.LabelsDepth() + 1);
 }
 
+TEST_F(AxisForm, ItemsMadeByTheUserStandAtTheirValues) {
+  ASSERT_EQ(Start(ChartForm("")), "");
+  TAxisItems& items = chart->LeftAxis().Items();
+  items.FAuto = false;
+  items.Clear();
+  items.Add(50, "Half", 0);
+  items.Add(70, "", 0);
+  items.Add(5000, "Beyond", 0);
+  chart->Invalidate();
+  host->PaintIfRequested();
+  ASSERT_EQ(chart->LeftAxis().Tick.size(), 2u) << "the item beyond the range is left out";
+  EXPECT_EQ(chart->LeftAxis().Tick[0], chart->LeftAxis().CalcYPosValue(50));
+  EXPECT_EQ(items[0].FText, "Half");
+  EXPECT_EQ(items[1].FText, "70");
+  EXPECT_GT(items[0].FBounds.Width(), 0);
+}
+
 TEST_F(AxisForm, AlternateLabelsTakeTwoRows) {
   ASSERT_EQ(Start(ChartForm("    BottomAxis.LabelsAlternate = True\n    BottomAxis.Increment = 1\n")), "");
   const TAxisItems& items = chart->BottomAxis().Items();
