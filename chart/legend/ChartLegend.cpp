@@ -75,6 +75,16 @@ bool TCustomChartLegend::ReadProperty(const std::string& Path, const TFormValue&
   if (p.Head == "Symbol") return FSymbol->ReadProperty(p.Tail, Value);
   if (p.Head == "DividingLines") return FDividingLines->ReadProperty(p.Tail, Value);
   if (p.Head == "Title") return FTitle->ReadProperty(p.Tail, Value);
+  if (p.Head == "Selected" && !p.Tail.empty()) {
+    const TPropertyPath q = SplitPropertyPath(p.Tail);
+    if (q.Head == "Hover" && !q.Tail.empty()) return Selected().Hover().ReadProperty(q.Tail, Value);
+    return Selected().ReadProperty(p.Tail, Value);
+  }
+  if (Path == "Cursor") {
+    const auto cursor = IdentToCursor(Value.AsIdent());
+    if (!cursor) throw EFormValueError("unknown cursor " + Value.AsIdent());
+    return SetCursor(*cursor), true;
+  }
   // Settings that only make sense within a range refuse anything else: a stored form
   // with such a value is an error to report, not a value to bend.
   constexpr int Any = INT_MAX;

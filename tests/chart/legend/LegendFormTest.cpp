@@ -260,6 +260,26 @@ TEST_F(LegendForm, SymbolGradientEmbossAndWidth) {
   }
 }
 
+// The settings a stored form may give the legend reach it, sub-objects included.
+TEST_F(LegendForm, StoredSettingsReachTheLegend) {
+  ASSERT_TRUE(Open(FormWith(
+      "    Legend.HorizJustify = ljRight\n    Legend.VertMargin = 9\n    Legend.CurrentPage = False\n"
+      "    Legend.Cursor = crHandPoint\n    Legend.Selected.Hover.Font.Color = clBlue\n"
+      "    Legend.Symbol.Emboss.HorizSize = 2\n    Legend.Symbol.Gradient.EndColor = clRed\n"
+      "    Legend.DividingLines.Visible = True\n    Legend.Title.Text = 'Lines'\n")))
+      << error;
+  EXPECT_EQ(legend->HorizJustify(), ljRight);
+  EXPECT_EQ(legend->VertMargin(), 9);
+  EXPECT_FALSE(legend->CurrentPage());
+  EXPECT_EQ(legend->Cursor(), crHandPoint);
+  EXPECT_EQ(legend->Selected().Hover().Font().Color(), clBlue);
+  EXPECT_EQ(legend->Symbol().Emboss().HorizSize(), 2);
+  EXPECT_EQ(legend->Symbol().Gradient().EndColor(), clRed);
+  EXPECT_TRUE(legend->DividingLines().Visible());
+  EXPECT_EQ(legend->Title().Text(), "Lines");
+  EXPECT_TRUE(legend->IDrawTitle);
+}
+
 // Settings outside what they accept are refused with the place and the reason, never
 // bent into range.
 TEST_F(LegendForm, ValuesOutOfRangeAreRefusedNamingLineAndProperty) {
@@ -275,6 +295,7 @@ TEST_F(LegendForm, ValuesOutOfRangeAreRefusedNamingLineAndProperty) {
       {"    Legend.FirstValue = -1\n", "Chart1.Legend.FirstValue: First Legend Value must be > 0"},
       {"    Legend.TextStyle = ltsBogus\n", "Chart1.Legend.TextStyle: "},
       {"    Legend.PositionUnits = muInches\n", "Chart1.Legend.PositionUnits: "},
+      {"    Legend.Cursor = crNoSuchCursor\n", "Chart1.Legend.Cursor: unknown cursor crNoSuchCursor"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Line);
