@@ -81,6 +81,7 @@ void RUzedoAxis::DrawTurnedLines(const std::vector<std::string>& Lines, const st
 
 void RUzedoAxis::DrawTitle() {
   RUzedoAxisTitle& title = *FAxisTitle;
+  title.IBounds = {};
   if (!title.Visible() || title.Caption().empty()) return;
   TCanvas3D& c = FParenrUzedo->Canvas();
   c.BeginElement("Title");
@@ -110,7 +111,9 @@ void RUzedoAxis::DrawTitle() {
   c.AssignFont(title.Font());
   c.Brush().SetStyle(bsClear);
   c.SetBackMode(cbmTransparent);
-  DrawTurnedLines(lines, widths, w, h, angle, FHorizontal ? along : across, FHorizontal ? across : along);
+  const double cx = FHorizontal ? along : across, cy = FHorizontal ? across : along;
+  DrawTurnedLines(lines, widths, w, h, angle, cx, cy);
+  title.IBounds = t.Box(cx, cy);
   c.EndElement();
 }
 

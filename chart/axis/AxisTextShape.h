@@ -70,6 +70,9 @@ class RUzedoAxisTitle : public TAxisTextShape {
   TAxisTitlePosition Position() const { return FPosition; }
   void SetPosition(TAxisTitlePosition v) { SetField(FPosition, v); }
 
+  // Where the last picture wrote the title (empty: not written), for hit tests.
+  TRect IBounds;
+
  private:
   std::string FCaption;
   int FAngle = 0;

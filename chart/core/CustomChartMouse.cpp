@@ -66,6 +66,13 @@ void TCustomChart::CalcClickedPart(TPoint Pos, RUzedoClickedPart& Part, bool For
       Part.AAxis = axis;
       return;
     }
+    const RUzedoAxisTitle* title = axis->TitleOrNull();
+    if (title && title->Visible() && !title->Caption().empty() && InsideEdgesIncluded(title->IBounds, X, Y) &&
+        title->IBounds.Right > title->IBounds.Left) {
+      Part.Part = cpAxisTitle;
+      Part.AAxis = axis;
+      return;
+    }
   }
 
   if (legendItem(false)) return;

@@ -164,6 +164,12 @@ TEST_F(AxisForm, ATitleIsDrawnInsideTheBandItTakes) {
   EXPECT_GT(Ink({titleX - leftBand, 60, titleX, 240}), 20);
   const int titleY = chart->BottomAxis().PosTitle();
   EXPECT_GT(Ink({150, titleY, 250, titleY + bottomBand}), 20);
+  // A press finds the title where it was written.
+  const TRect& box = chart->BottomAxis().Title().IBounds;
+  RUzedoClickedPart part;
+  chart->CalcClickedPart({(box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2}, part, true);
+  EXPECT_EQ(part.Part, cpAxisTitle);
+  EXPECT_EQ(part.AAxis, &chart->BottomAxis());
 }
 
 TEST_F(AxisForm, TurnedLabelsStayInTheRoomTheyAreGiven) {
