@@ -251,15 +251,31 @@ void TControl::Resize() {
   if (OnResize) OnResize(this);
 }
 
+int ReadStoredExtent(const TFormValue& Value) {
+  const int v = Value.AsInteger();
+  if (v > MaxControlExtent)
+    throw EFormValueError(std::to_string(v) + " is larger than " + std::to_string(MaxControlExtent) +
+                          " pixels");
+  return v;  // a negative extent counts as 0, as for any bounds
+}
+
+int ReadStoredPosition(const TFormValue& Value) {
+  const int v = Value.AsInteger();
+  if (v < -MaxControlPosition || v > MaxControlPosition)
+    throw EFormValueError(std::to_string(v) + " is outside " + std::to_string(-MaxControlPosition) +
+                          " to " + std::to_string(MaxControlPosition));
+  return v;
+}
+
 bool TControl::ReadProperty(const std::string& Path, const TFormValue& Value) {
   if (Path == "Left") {
-    SetLeft(Value.AsInteger());
+    SetLeft(ReadStoredPosition(Value));
   } else if (Path == "Top") {
-    SetTop(Value.AsInteger());
+    SetTop(ReadStoredPosition(Value));
   } else if (Path == "Width") {
-    SetWidth(Value.AsInteger());
+    SetWidth(ReadStoredExtent(Value));
   } else if (Path == "Height") {
-    SetHeight(Value.AsInteger());
+    SetHeight(ReadStoredExtent(Value));
   } else if (Path == "Visible") {
     SetVisible(Value.AsBoolean());
   } else if (Path == "Enabled") {

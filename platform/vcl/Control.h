@@ -21,6 +21,18 @@ namespace rz {
 class TWinControl;
 class TForm;
 
+// The largest width or height of a control: a control paints into a surface of its own
+// size, and a window system takes nothing larger. Stored forms and window resizes keep to it.
+constexpr int MaxControlExtent = 16384;
+// Stored positions inside the parent stay within 16 bits, so that a position plus an
+// extent, summed over every nesting level a form may have, never overflows.
+constexpr int MaxControlPosition = 32767;
+
+class TFormValue;
+// A stored extent or position, refused (EFormValueError) beyond the limits above.
+int ReadStoredExtent(const TFormValue& Value);
+int ReadStoredPosition(const TFormValue& Value);
+
 enum TControlStyleItem {
   csAcceptsControls,   // may hold child controls
   csCaptureMouse,      // a press captures the mouse until the release

@@ -253,9 +253,9 @@ void TForm::DumpState(TJsonWriter& Json) {
 bool TForm::ReadProperty(const std::string& Path, const TFormValue& Value) {
   const TPropertyPath path = SplitPropertyPath(Path);
   if (Path == "ClientWidth") {
-    SetClientWidth(Value.AsInteger());
+    SetClientWidth(ReadStoredExtent(Value));
   } else if (Path == "ClientHeight") {
-    SetClientHeight(Value.AsInteger());
+    SetClientHeight(ReadStoredExtent(Value));
   } else if (Path == "PixelsPerInch") {
     SetPixelsPerInch(Value.AsInteger());
   } else if (Path == "TextHeight") {

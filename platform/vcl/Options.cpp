@@ -3,9 +3,10 @@
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
 #include <string_view>
+
+#include "platform/vcl/RegularFile.h"
 
 namespace rz {
 
@@ -13,7 +14,7 @@ namespace {
 
 constexpr std::string_view kSection = "Editor";
 // A settings file is small; anything larger is not ours and is not read.
-constexpr std::streamsize kMaxFileSize = 1 << 20;
+constexpr std::size_t kMaxFileSize = 1 << 20;
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
@@ -29,16 +30,11 @@ bool SameText(std::string_view a, std::string_view b) {
   return true;
 }
 
+// Whatever sits at the path: only a regular file within the size limit is read, and
+// opening never waits (a FIFO there would otherwise hold the program before its window).
 std::optional<std::string> ReadFileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text;
-  char chunk[4096];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-    text.append(chunk, std::size_t(in.gcount()));
-    if (text.size() > std::size_t(kMaxFileSize)) return std::nullopt;
-  }
-  if (in.bad()) return std::nullopt;
+  std::string text, error;
+  if (!ReadRegularFile(path, kMaxFileSize, text, error)) return std::nullopt;
   return text;
 }
 

@@ -6,8 +6,12 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+
+#include "app/Main.h"
 #include "tools/render/EventScript.h"
 #include "tools/render/RenderTool.h"
 
@@ -148,4 +152,64 @@ TEST_F(RenderTool, OtherFailuresExitWithOneAndLeaveNoFile) {
   EXPECT_EQ(r.Status, 1);
   EXPECT_NE(r.Err.find("no/such/dir/out.png"), std::string::npos);
   EXPECT_EQ(FileCount(), 1u);
+}
+
+TEST_F(RenderTool, OnlySmallRegularFilesAreReadAsFormOrEvents) {
+  ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0600), 0);
+  const std::string big = File("big.txt", "expose\n");
+  fs::resize_file(big, (16 << 20) + 1);
+  struct Case {
+    std::string path, reason;
+  };
+  const Case cases[] = {
+      {FDir.string(), "is a directory"},
+      {"/dev/zero", "is a device"},
+      {Path("fifo"), "is a FIFO"},
+      {big, "is larger than 16777216 bytes"},
+  };
+  for (const Case& c : cases)
+    for (const char* option : {"--form", "--events"}) {
+      const Result r = Render({option, c.path, "--dump", Path("d.json")});
+      EXPECT_EQ(r.Status, 2) << option << " " << c.path;
+      EXPECT_NE(r.Err.find(c.path + ": " + c.reason), std::string::npos) << r.Err;
+    }
+  const Result r = Render({"--events", "-"}, std::string((16 << 20) + 1, '\n'));
+  EXPECT_EQ(r.Status, 2);
+  EXPECT_NE(r.Err.find("standard input: is larger than"), std::string::npos) << r.Err;
+  EXPECT_FALSE(fs::exists(Path("d.json")));
+}
+
+TEST_F(RenderTool, AFormTooLargeToPaintIsRefusedNamingLineAndProperty) {
+  // The program's own form with one size replaced.
+  const std::string builtin(MainFormText());
+  auto with = [&](const std::string& from, const std::string& to) {
+    std::string text = builtin;
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+  };
+  auto lineOf = [&](const std::string& text, const std::string& what) {
+    return std::count(text.begin(), text.begin() + std::ptrdiff_t(text.find(what)), '\n') + 1;
+  };
+  struct Case {
+    std::string from, to, property;
+  };
+  const Case cases[] = {
+      {"ClientWidth = 624", "ClientWidth = 20000", "Form1.ClientWidth"},
+      {"ClientHeight = 441", "ClientHeight = 2147483647", "Form1.ClientHeight"},
+      {"Height = 250", "Height = 2147483647", "Chart1.Height"},
+      {"Width = 497", "Width = 0\n    Height = 2147483647", "Chart1.Height"},
+  };
+  for (const Case& c : cases) {
+    const std::string text = with(c.from, c.to);
+    const std::string form = File("big.form", text);
+    const Result r = Render({"--form", form, "--png", Path("out.png")});
+    EXPECT_EQ(r.Status, 2) << c.to;
+    const std::string where = form + ":" + std::to_string(lineOf(text, c.to.substr(c.to.rfind('\n') + 1))) +
+                              ": " + c.property + ": ";
+    EXPECT_NE(r.Err.find(where), std::string::npos) << r.Err;
+    EXPECT_NE(r.Err.find("is larger than 16384 pixels"), std::string::npos) << r.Err;
+    EXPECT_FALSE(fs::exists(Path("out.png")));
+  }
 }

@@ -196,6 +196,13 @@ TEST(FormReader, RefusesBadDescriptionsNamingLineAndProperty) {
       {"object F: TTestForm\n  Caption = 'x' 'y'\nend\n", "test.form:2: F.Caption", "unexpected text"},
       {"object F: TTestForm\n  ClientWidth = 99999999999\nend\n", "test.form:2: F.ClientWidth", "out of range"},
       {"object F: TTestForm\n  ClientWidth = 12abc\nend\n", "test.form:2: F.ClientWidth", "bad number"},
+      // Sizes a surface or a window cannot have, and positions whose sums could overflow.
+      {"object F: TTestForm\n  ClientWidth = 16385\nend\n", "test.form:2: F.ClientWidth", "16385 is larger than 16384 pixels"},
+      {"object F: TTestForm\n  ClientHeight = 2147483647\nend\n", "test.form:2: F.ClientHeight", "larger than 16384"},
+      {"object F: TTestForm\n  object Panel1: TPanel\n    Width = 0\n    Height = 2147483647\n  end\nend\n", "test.form:4: Panel1.Height", "larger than 16384"},
+      {"object F: TTestForm\n  object Panel1: TPanel\n    Width = 20000\n  end\nend\n", "test.form:3: Panel1.Width", "larger than 16384"},
+      {"object F: TTestForm\n  object Panel1: TPanel\n    Top = 2147483647\n  end\nend\n", "test.form:3: Panel1.Top", "outside -32767 to 32767"},
+      {"object F: TTestForm\n  Left = -40000\nend\n", "test.form:2: F.Left", "outside -32767 to 32767"},
       {"object F: TTestForm\n  Color = clNoSuchColour\nend\n", "test.form:2: F.Color", "unknown colour"},
       {"object F: TTestForm\n  object Probe1: TProbe\n    Style = psTriangle\n  end\nend\n", "test.form:3: Probe1.Style", "unknown value psTriangle"},
       {"object F: TTestForm\n  object Panel1: TPanel\n    OnMouseMove = Missing\n  end\nend\n", "test.form:3: Panel1.OnMouseMove", "no method Missing"},

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/vcl/Options.h"
@@ -85,5 +86,25 @@ TEST_F(OptionsFile, ReadsValuesAndFallsBackOnAnythingWrong) {
 TEST_F(OptionsFile, UnreadableFileGivesTheDefaults) {
   fs::create_directories(FDir / "Dravik Software" / "Vantor Pro" / "Editor.ini");  // a directory
   EXPECT_EQ(ReadStringOption("DefaultCanvas", "D"), "D");
+  EXPECT_EQ(ReadIntegerOption("DefaultPalette", 13), 13);
+}
+
+TEST_F(OptionsFile, AnythingButASmallRegularFileGivesTheDefaultsWithoutWaiting) {
+  const fs::path dir = FDir / "Dravik Software" / "Vantor Pro";
+  fs::create_directories(dir);
+  const fs::path file = dir / "Editor.ini";
+  // A FIFO without a writer: opening it the ordinary way would wait for ever.
+  ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+  EXPECT_EQ(ReadStringOption("DefaultCanvas", "D"), "D");
+  EXPECT_EQ(ReadIntegerOption("DefaultPalette", 13), 13);
+  fs::remove(file);
+  // A device that never ends.
+  fs::create_symlink("/dev/zero", file);
+  EXPECT_EQ(ReadIntegerOption("DefaultPalette", 13), 13);
+  fs::remove(file);
+  // A file too large to be a settings file, though its first lines are good.
+  Write("[Editor]\nDefaultPalette = 5\n");
+  EXPECT_EQ(ReadIntegerOption("DefaultPalette", 13), 5);
+  fs::resize_file(file, (1 << 20) + 1);
   EXPECT_EQ(ReadIntegerOption("DefaultPalette", 13), 13);
 }

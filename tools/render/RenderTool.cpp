@@ -1,8 +1,6 @@
 #include "tools/render/RenderTool.h"
 
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -14,6 +12,7 @@
 #include "platform/vcl/FormParser.h"
 #include "platform/vcl/FormResource.h"
 #include "platform/vcl/JsonWriter.h"
+#include "platform/vcl/RegularFile.h"
 #include "tools/render/EventScript.h"
 #include "tools/render/OutputFile.h"
 
@@ -69,22 +68,29 @@ bool ParseArguments(const std::vector<std::string>& args, TOptions& options, std
   return true;
 }
 
-bool ReadWhole(std::istream& in, std::string& text) {
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
+// A form description or an events file is text a person could write; anything larger
+// is refused before it can exhaust memory.
+constexpr std::size_t kMaxInputSize = 16 << 20;
 
-bool ReadFile(const std::string& path, std::string& text, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot read " + path;
-    return false;
+bool ReadWhole(std::istream& in, std::string& text, std::string& error) {
+  text.clear();
+  char chunk[65536];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    text.append(chunk, std::size_t(in.gcount()));
+    if (text.size() > kMaxInputSize) {
+      error = "standard input: is larger than " + std::to_string(kMaxInputSize) + " bytes";
+      return false;
+    }
   }
-  if (!ReadWhole(in, text)) {
-    error = "cannot read " + path;
+  if (in.bad()) {
+    error = "cannot read standard input";
     return false;
   }
   return true;
+}
+
+bool ReadFile(const std::string& path, std::string& text, std::string& error) {
+  return ReadRegularFile(path, kMaxInputSize, text, error);
 }
 
 // Frees the form and the host and forgets the replaced description, however the run ends.
@@ -116,8 +122,8 @@ int RunRenderTool(const std::vector<std::string>& Args, std::istream& In, std::o
   if (options.Events) {
     std::string text;
     const bool fromStdin = *options.Events == "-";
-    if (fromStdin ? !ReadWhole(In, text) : !ReadFile(*options.Events, text, error)) {
-      Err << prefix << (fromStdin ? "cannot read standard input" : error) << "\n";
+    if (fromStdin ? !ReadWhole(In, text, error) : !ReadFile(*options.Events, text, error)) {
+      Err << prefix << error << "\n";
       return 2;
     }
     try {

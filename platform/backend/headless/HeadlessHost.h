@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/device/Graphics.h"
+#include "platform/vcl/Control.h"
 #include "platform/vcl/ShiftState.h"
 #include "platform/vcl/WindowHost.h"
 
@@ -28,7 +29,7 @@ struct TInputEvent {
 class THeadlessHost : public TWindowHost {
  public:
   // Larger client sizes are cut to this, so a request cannot exhaust memory.
-  static constexpr int kMaxClientSize = 16384;
+  static constexpr int kMaxClientSize = MaxControlExtent;
 
   THeadlessHost();
   ~THeadlessHost() override;
