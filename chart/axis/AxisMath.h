@@ -23,8 +23,10 @@ constexpr double AxisRangeZeroThreshold = 1e-12;
 // the sequence gives the next one up.
 double NextNiceStep(double x);
 
-// A double pixel position limited to +-PixelLimit and rounded half to even.
-inline int ClampPixel(double p) {
+// A pixel position limited to +-PixelLimit and rounded half to even. NaN has no
+// position; it goes to the far negative end rather than into an undefined conversion.
+inline int ClampPixel(long double p) {
+  if (std::isnan(p)) return -PixelLimit;
   if (p > PixelLimit) return PixelLimit;
   if (p < -PixelLimit) return -PixelLimit;
   return static_cast<int>(Round(p));

@@ -442,16 +442,20 @@ int RUzedoAxis::CalcXPosLog(double Value) const {
   if (IRangeLog == 0) return ICenterPos;
   if (Value <= 0) return FInverted ? IEndPos : IStartPos;
   const long double lv = std::log(static_cast<long double>(Value));
-  const int offset = static_cast<int>(Round(IAxisLogSizeRange * (FInverted ? ILogMax - lv : lv - ILogMin)));
-  return ClampPixel(static_cast<double>(IStartPos) + offset);
+  // Rounded apart from the start, as a whole number of pixels, and never converted to an
+  // integer before the pixel limit: an infinite value reaches the limit.
+  const long double offset = std::nearbyintl(IAxisLogSizeRange * (FInverted ? ILogMax - lv : lv - ILogMin));
+  return ClampPixel(static_cast<long double>(IStartPos) + offset);
 }
 
 int RUzedoAxis::CalcYPosLog(double Value) const {
   if (IRangeLog == 0) return ICenterPos;
   if (Value <= 0) return FInverted ? IStartPos : IEndPos;
   const long double lv = std::log(static_cast<long double>(Value));
-  const int offset = static_cast<int>(Round(IAxisLogSizeRange * (FInverted ? ILogMax - lv : lv - ILogMin)));
-  return ClampPixel(static_cast<double>(IEndPos) - offset);
+  // Rounded apart from the start, as a whole number of pixels, and never converted to an
+  // integer before the pixel limit: an infinite value reaches the limit.
+  const long double offset = std::nearbyintl(IAxisLogSizeRange * (FInverted ? ILogMax - lv : lv - ILogMin));
+  return ClampPixel(static_cast<long double>(IEndPos) - offset);
 }
 
 int RUzedoAxis::CalcDepthPos(double Value) const {

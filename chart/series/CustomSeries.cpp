@@ -304,6 +304,10 @@ int TCustomSeries::Clicked(int X, int Y) {
   auto visit = [&](int i) -> int {
     FPointer->SetHoverIndex(-1);
     if (i >= Count()) return -1;
+    if (!HasValues(i)) {  // nothing of it was drawn: nothing to hit, no segment to it
+      hasPrevious = false;
+      return -1;
+    }
     const int px = CalcXPos(i), py = CalcYPos(i);
     int result = -1;
     if (FPointer->PointerFor(i).Visible() && PointerHit(i, px, py, X, Y)) {

@@ -217,7 +217,8 @@ void TCustomSeries::DrawAllLine() {
     const int i = forward ? k : FLastVisibleIndex - (k - from);
     if (IsNull(i)) {
       if (FTreatNulls == tnDontPaint) flush();
-      if (FTreatNulls != tnIgnore) continue;
+      // A point without values cannot be drawn even when nulls are ignored.
+      if (FTreatNulls != tnIgnore || !HasValues(i)) continue;
     }
     run.push_back({ClampPixel(CalcXPos(i)), ClampPixel(CalcYPos(i))});
   }
@@ -239,6 +240,19 @@ int TCustomSeries::EdgeY(int ValueIndex, int EdgeX) {
 }
 
 void TCustomSeries::PaintPoint(int ValueIndex) {
+  // A point without values has no place to join the line at even where nulls are
+  // ignored: it is skipped over.
+  if (FTreatNulls == tnIgnore && !HasValues(ValueIndex)) {
+    FTreatNulls = tnSkip;
+    try {
+      PaintPoint(ValueIndex);
+    } catch (...) {
+      FTreatNulls = tnIgnore;
+      throw;
+    }
+    FTreatNulls = tnIgnore;
+    return;
+  }
   const int i = ValueIndex;
   TCanvas3D& cv = ParentCanvas();
   const TColor c = GetValueColor(i);

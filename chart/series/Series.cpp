@@ -188,7 +188,15 @@ TColor RUzedoSeries::PointColor(int ValueIndex) const {
   return clDefault;
 }
 
+bool RUzedoSeries::HasValues(int ValueIndex) const {
+  if (ValueIndex < 0 || ValueIndex >= Count()) return true;
+  return std::isfinite(FX->GetValue(ValueIndex)) && std::isfinite(FY->GetValue(ValueIndex));
+}
+
 TColor RUzedoSeries::GetValueColor(int ValueIndex) const {
+  // A NaN or infinite coordinate has no place on the chart: the point is a null point
+  // (its stored value is kept as it is).
+  if (!HasValues(ValueIndex)) return clNone;
   const TColor own = PointColor(ValueIndex);
   if (own != clDefault) return own;
   if (!FColorEachPoint) return SeriesColor();

@@ -194,6 +194,9 @@ class RUzedoSeries : public TCustomChartSeries, public IValueListOwner {
   void SetValueColor(int ValueIndex, TColor AColor);
   // The point's own stored colour (clDefault when it has none).
   TColor PointColor(int ValueIndex) const;
+  // False when the point's X or Y is NaN or infinite: it is a null point whatever its
+  // colour, never drawn, hit or hovered, and the axes leave its value out.
+  bool HasValues(int ValueIndex) const;
   bool HasColors() const { return FColors.has_value(); }
   bool IsNull(int ValueIndex) const { return GetValueColor(ValueIndex) == clNone; }
   void SetNull(int ValueIndex, bool Null = true);

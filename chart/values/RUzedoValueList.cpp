@@ -186,9 +186,19 @@ void RUzedoValueList::UpdateStats() const {
   if (FCount == 0) {
     FMinValue = FMaxValue = FTotal = FTotalABS = 0;
   } else {
-    double min = Value[0], max = Value[0], total = Value[0], totalAbs = std::fabs(Value[0]);
-    for (int t = 1; t < FCount; ++t) {
+    // A NaN or infinite value is a point without a value (a null point): it takes no
+    // part in the statistics, so that one such value cannot take an axis' range away.
+    int t = 0;
+    while (t < FCount && !std::isfinite(Value[t])) ++t;
+    if (t == FCount) {
+      FMinValue = FMaxValue = FTotal = FTotalABS = 0;
+      FModified = false;
+      return;
+    }
+    double min = Value[t], max = Value[t], total = Value[t], totalAbs = std::fabs(Value[t]);
+    for (++t; t < FCount; ++t) {
       const double v = Value[t];
+      if (!std::isfinite(v)) continue;
       if (min > v) {
         min = v;
       } else if (max < v) {

@@ -102,9 +102,11 @@ TSeriesMarkPosition ReadMarkPosition(TBlockReader& r) {
   return m;
 }
 
+// Bit for bit: an X of -0.0 is not the index 0 and must be stored to come back as -0.0.
 bool IsPlainSequence(const RUzedoValueList& list) {
   for (int t = 0; t < list.Count(); ++t)
-    if (list.GetValue(t) != t) return false;
+    if (std::bit_cast<std::uint64_t>(list.GetValue(t)) != std::bit_cast<std::uint64_t>(double(t)))
+      return false;
   return true;
 }
 
