@@ -51,6 +51,12 @@ constexpr int kFarAway = 1 << 29;
 
 enum class TPenKind { None, Cosmetic, Wide };
 
+// Wider than any bitmap the device draws into, twice over: a wider pen could only show
+// more of shapes far outside, and the stroke arithmetic stays well inside its types.
+constexpr int kMaxPenWidth = 1 << 16;
+
+int PenWidth(const TDevicePen& p) { return std::clamp(p.Width, 1, kMaxPenWidth); }
+
 TPenKind KindOf(const TDevicePen& p) {
   if (p.Style == psClear) return TPenKind::None;
   if (p.Geometric || p.Width >= 2) return TPenKind::Wide;
@@ -61,7 +67,7 @@ TPenKind KindOf(const TDevicePen& p) {
 // solid with round ends, as the classic device draws it.
 TStrokeStyle StrokeOf(const TDevicePen& p) {
   TStrokeStyle s;
-  s.Width = std::max(p.Width, 1);
+  s.Width = PenWidth(p);
   if (p.Geometric) {
     s.Cap = p.EndCap;
     s.Join = p.Join;
@@ -292,7 +298,7 @@ void TDeviceContext::Rectangle(int left, int top, int right, int bottom) {
   }
   // Wide pen: stroke centred on the one-pixel outline, or kept inside the box for
   // psInsideFrame; the fill takes what the stroke leaves inside.
-  const double w = std::max(FPen.Width, 1);
+  const double w = PenWidth(FPen);
   const double in = FPen.Style == psInsideFrame ? (w - 1) / 2 : 0;
   const double l = left + in, tp = top + in, r = right - 1 - in, b = bottom - 1 - in;
   std::vector<TPointFloat> path{{l, tp}, {r, tp}, {r, b}, {l, b}};
@@ -331,7 +337,7 @@ void RoundedShape(TDeviceContext& dc, int left, int top, int right, int bottom, 
     t.FillRegion(rim, TDeviceRaster::PenPaint(dc));
     return;
   }
-  const double w = std::max(pen.Width, 1);
+  const double w = PenWidth(pen);
   const double in = pen.Style == psInsideFrame ? (w - 1) / 2 : 0;
   const double l = left + in, tp = top + in, r = right - 1 - in, b = bottom - 1 - in;
   TScanConverter sc;

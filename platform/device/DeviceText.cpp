@@ -102,7 +102,8 @@ void TDeviceContext::TextOut(int x, int y, std::string_view text) {
     }
     for (std::size_t i = 0; i < layout.Text.size(); ++i) {
       const long long px = ox + layout.Pos[i];
-      if (px > box.Right + font->Ppem || px < box.Left - 4 * font->Ppem) continue;
+      // A glyph's ink stays within a couple of ems of its pen position.
+      if (px - 2LL * font->Ppem >= box.Right || px + font->MaxCharWidth + 2LL * font->Ppem <= box.Left) continue;
       const TGlyph& g = engine.Glyph(*font, layout.Text[i], aa, 0);
       const int gx = int(px) + g.Left, gy = int(oy) - g.Top;
       const int x0 = std::max(gx, box.Left), x1 = std::min(gx + g.Width, box.Right);
@@ -148,6 +149,11 @@ void TDeviceContext::TextOut(int x, int y, std::string_view text) {
   if (FBkMode == bkOpaque) band(-font->Ascent, font->Descent, TPaint::Solid(ResolveDeviceColor(FBkColor)));
   for (std::size_t i = 0; i < layout.Text.size(); ++i) {
     const double px = ox + ux * layout.Pos[i], py = oy + uy * layout.Pos[i];
+    // Only glyphs whose ink can reach the bitmap are rendered.
+    const double glyphReach = 2.0 * font->Ppem + font->MaxCharWidth + font->Ascent + font->Descent;
+    if (px < box.Left - glyphReach || px > box.Right + glyphReach || py < box.Top - glyphReach ||
+        py > box.Bottom + glyphReach)
+      continue;
     const TGlyph& g = engine.Glyph(*font, layout.Text[i], aa, angle);
     const int gx = int(std::lround(px)) + g.Left, gy = int(std::lround(py)) - g.Top;
     const int x0 = std::max(gx, box.Left), x1 = std::min(gx + g.Width, box.Right);

@@ -19,6 +19,7 @@ class TScanConverter {
   void AddPolygon(const TPointFloat* points, int count);
   void AddPolygon(const TPoint* points, int count);
   bool Empty() const { return FEdges.empty(); }
+  std::size_t EdgeCount() const { return FEdges.size(); }
 
   // Rows and columns outside limit are never visited, so work stays bounded by the
   // limit however far the polygons reach.

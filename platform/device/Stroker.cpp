@@ -41,7 +41,13 @@ void AddOriented(TScanConverter& sc, std::initializer_list<TPointFloat> pts) {
 }
 
 // Enough sides that the polygon strays from the circle by well under a tenth of a pixel.
-int CircleSegments(double r) { return std::clamp(int(std::ceil(r * 2)) + 6, 8, 256); }
+// Limited as a double: a radius of any size never reaches an integer conversion.
+int CircleSegments(double r) { return int(std::clamp(std::ceil(r * 2) + 6, 8.0, 256.0)); }
+
+// Dashes much shorter than a wide pen are not bounded by the visible part of the path
+// (the visible part grows with the width): past this many outline edges a dashed stroke
+// stops, leaving the picture incomplete rather than exhausting memory and time.
+constexpr std::size_t kMaxDashEdges = std::size_t(1) << 18;
 
 // Unit-circle vertices for n segments, computed once per n: discs are the joins and
 // caps of every wide line, so their trigonometry is worth keeping.
@@ -233,6 +239,7 @@ void StrokePath(const std::vector<TPointFloat>& path, bool closed, const TStroke
   // smallest dash; guard against degenerate patterns all the same.
   long long budget = 1 << 22;
   if (on) run.push_back(p[0]);
+  auto spent = [&] { return sc.EdgeCount() > kMaxDashEdges; };
   for (std::size_t i = 0; i + 1 < p.size(); ++i) {
     const TPointFloat a0 = p[i], b0 = p[i + 1];
     const double dx = b0.X - a0.X, dy = b0.Y - a0.Y;
@@ -254,7 +261,7 @@ void StrokePath(const std::vector<TPointFloat>& path, bool closed, const TStroke
       if (on) run.push_back(a);
     }
     double segLen = total * (t1 - t0);
-    while (budget-- > 0) {
+    while (budget-- > 0 && !spent()) {
       if (segLen <= left) {
         left -= segLen;
         if (on) run.push_back(b);
@@ -279,7 +286,7 @@ void StrokePath(const std::vector<TPointFloat>& path, bool closed, const TStroke
 }
 
 std::vector<TPointFloat> EllipsePath(double cx, double cy, double rx, double ry) {
-  const int n = std::clamp(int(std::ceil((std::fabs(rx) + std::fabs(ry)) * 2)) + 8, 8, 720);
+  const int n = int(std::clamp(std::ceil((std::fabs(rx) + std::fabs(ry)) * 2) + 8, 8.0, 720.0));
   std::vector<TPointFloat> p(n);
   for (int i = 0; i < n; ++i) {
     const double t = 2 * kPi * i / n;
@@ -292,7 +299,7 @@ std::vector<TPointFloat> RoundRectPath(double l, double t, double r, double b, d
   rx = std::clamp(rx, 0.0, (r - l) / 2);
   ry = std::clamp(ry, 0.0, (b - t) / 2);
   if (rx <= 0 || ry <= 0) return {{l, t}, {r, t}, {r, b}, {l, b}};
-  const int q = std::clamp(int(std::ceil((rx + ry))) + 2, 2, 180);
+  const int q = int(std::clamp(std::ceil(rx + ry) + 2, 2.0, 180.0));
   std::vector<TPointFloat> p;
   auto arc = [&](double cx, double cy, double a0) {
     for (int i = 0; i <= q; ++i) {

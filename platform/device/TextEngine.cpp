@@ -20,6 +20,10 @@ constexpr double kPi = 3.14159265358979323846;
 // The glyph cache is dropped as a whole when it grows past this; the chart's texts use a
 // few dozen glyphs, so this only guards against unusual input.
 constexpr std::size_t kMaxGlyphs = 20000;
+// The same for the pixels the cache holds; a single glyph larger than the second figure
+// (giant text) is rendered for the call that needs it and not kept.
+constexpr std::size_t kMaxCachedBytes = std::size_t(64) << 20;
+constexpr std::size_t kMaxCachedGlyphBytes = std::size_t(4) << 20;
 
 struct TFaceEntry {
   FT_Face Face = nullptr;
@@ -92,6 +96,9 @@ struct TTextEngine::TImpl {
     unsigned Index = 0;
   };
   std::vector<TCharIndex> CharIndexes = std::vector<TCharIndex>(1024);
+  std::size_t GlyphBytes = 0;
+  TGlyph Uncached;  // the last glyph too large to keep
+  std::unordered_map<std::uint64_t, int> Advances;
   // The last font asked for, to skip the lookups when the same font is used again.
   TDeviceFont LastFont;
   const TSizedFont* LastSized = nullptr;
@@ -252,7 +259,6 @@ const TGlyph& TTextEngine::Glyph(const TSizedFont& font, char32_t ch, bool antia
                             (std::uint64_t(antialiased) << 15) | std::uint64_t(angle);
   auto it = m.Glyphs.find(key);
   if (it != m.Glyphs.end()) return it->second;
-  if (m.Glyphs.size() >= kMaxGlyphs) m.Glyphs.clear();
   TGlyph g;
   TFaceEntry* fe = m.EntryOf(font);
   if (fe) {
@@ -295,13 +301,45 @@ const TGlyph& TTextEngine::Glyph(const TSizedFont& font, char32_t ch, bool antia
       }
     }
   }
+  const std::size_t bytes = g.Coverage.size();
+  if (bytes > kMaxCachedGlyphBytes) {
+    m.Uncached = std::move(g);
+    return m.Uncached;
+  }
+  if (m.Glyphs.size() >= kMaxGlyphs || m.GlyphBytes + bytes > kMaxCachedBytes) {
+    m.Glyphs.clear();
+    m.GlyphBytes = 0;
+  }
+  m.GlyphBytes += bytes;
   return m.Glyphs.emplace(key, std::move(g)).first->second;
 }
 
 int TTextEngine::Advance(const TSizedFont& font, char32_t ch) {
   // Advances depend on the hinting mode only marginally; the antialiased one is the
-  // measure for both so that extents do not change with the quality setting.
-  return Glyph(font, ch, true, 0).Advance;
+  // measure for both so that extents do not change with the quality setting. Only the
+  // outline is loaded: laying out text must not render glyphs that may never show.
+  TImpl& m = *FImpl;
+  FT_Face face = (FT_Face)font.Face;
+  TImpl::TCharIndex& ci = m.CharIndexes[(std::size_t(ch) * 31 + std::size_t(font.Id) * 977) % m.CharIndexes.size()];
+  if (ci.Font != font.Id || ci.Ch != ch) ci = {font.Id, ch, FT_Get_Char_Index(face, FT_ULong(ch))};
+  const FT_UInt gi = ci.Index;
+  const std::uint64_t key = (std::uint64_t(font.Id) << 40) | (std::uint64_t(gi) << 16);
+  if (auto it = m.Glyphs.find(key | (std::uint64_t(1) << 15)); it != m.Glyphs.end()) return it->second.Advance;
+  if (auto it = m.Advances.find(key); it != m.Advances.end()) return it->second;
+  int advance = 0;
+  if (TFaceEntry* fe = m.EntryOf(font)) {
+    TImpl::SetSize(*fe, font.Ppem);
+    FT_Set_Transform(face, nullptr, nullptr);
+    if (FT_Load_Glyph(face, gi, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_NORMAL) == 0) {
+      FT_GlyphSlot slot = face->glyph;
+      // Emboldening widens the advance as it does for the rendered glyph.
+      if (font.SynthBold) FT_GlyphSlot_Embolden(slot);
+      advance = int((slot->advance.x + 32) >> 6);
+    }
+  }
+  if (m.Advances.size() >= kMaxGlyphs) m.Advances.clear();
+  m.Advances.emplace(key, advance);
+  return advance;
 }
 
 }  // namespace rz
