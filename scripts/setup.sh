@@ -4,7 +4,8 @@
 set -euo pipefail
 PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev
           libpng-dev fonts-liberation2 libgtest-dev libbenchmark-dev
-          xvfb xdotool imagemagick x11-utils)
+          xvfb xdotool imagemagick x11-utils
+          clang libclang-rt-dev)  # the fuzz targets: clang with its libFuzzer runtime
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -42,7 +42,13 @@ std::optional<std::string> ReadFileText(const std::string& path) {
 std::optional<std::string> FindValue(const std::string& name) {
   const std::optional<std::string> text = ReadFileText(OptionsFileName());
   if (!text) return std::nullopt;
-  std::string_view rest = *text;
+  return FindOptionValue(*text, name);
+}
+
+}  // namespace
+
+std::optional<std::string> FindOptionValue(std::string_view Text, const std::string& name) {
+  std::string_view rest = Text;
   if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);
   bool inSection = false;
   while (!rest.empty()) {
@@ -65,8 +71,6 @@ std::optional<std::string> FindValue(const std::string& name) {
   }
   return std::nullopt;
 }
-
-}  // namespace
 
 std::string OptionsFileName() {
   std::string base;
@@ -95,15 +99,19 @@ int ReadIntegerOption(const std::string& Name, int Default) {
     v = FindValue(Name);
   } catch (...) {
   }
-  if (!v || v->empty()) return Default;
-  std::string_view s = *v;
+  if (!v) return Default;
+  return ParseIntegerOption(*v).value_or(Default);
+}
+
+std::optional<int> ParseIntegerOption(std::string_view s) {
+  if (s.empty()) return std::nullopt;
   if (s.front() == '+') {
     s.remove_prefix(1);
-    if (s.empty() || s.front() == '-') return Default;
+    if (s.empty() || s.front() == '-') return std::nullopt;
   }
   int result = 0;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), result);
-  if (ec != std::errc() || end != s.data() + s.size()) return Default;
+  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
   return result;
 }
 

@@ -14,7 +14,9 @@
 // caller's default: reading an option never fails.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace rz {
 
@@ -24,5 +26,10 @@ int ReadIntegerOption(const std::string& Name, int Default);
 
 // The file the options are read from (it need not exist).
 std::string OptionsFileName();
+
+// The reading itself, on the file's text: the raw value of Name, and a value read as an
+// integer (nothing when it is not one).
+std::optional<std::string> FindOptionValue(std::string_view Text, const std::string& Name);
+std::optional<int> ParseIntegerOption(std::string_view Value);
 
 }  // namespace rz

@@ -1,0 +1,100 @@
+// Random mouse sessions against the program's Form1: moves, presses and releases of every
+// button with modifier keys, wheel turns, leaving, exposes and resizes, anywhere in and
+// far outside the window. After every event (and its paint) the chart must still be a
+// chart: axis ranges finite with minimum <= maximum, eight series of 25 points, every
+// hover and legend index in range.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <climits>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "FormHarness.h"
+#include "chart/axis/ChartAxis.h"
+#include "chart/core/RUzedo.h"
+#include "chart/legend/ChartLegend.h"
+#include "chart/series/LineSeries.h"
+
+namespace {
+
+using namespace rz;
+
+[[noreturn]] void Broken(const char* what) {
+  std::fprintf(stderr, "invariant broken: %s\n", what);
+  std::abort();
+}
+
+void CheckInvariants() {
+  if (!Form1 || !Form1->Chart1) Broken("Form1 or Chart1 gone");
+  RUzedo& chart = *Form1->Chart1;
+  for (RUzedoAxis* axis : chart.Axes()) {
+    const double lo = axis->Minimum(), hi = axis->Maximum();
+    if (!std::isfinite(lo) || !std::isfinite(hi)) Broken("axis range not finite");
+    if (lo > hi) Broken("axis minimum above maximum");
+  }
+  if (chart.SeriesCount() != 8) Broken("series count");
+  for (RUzedoSeries* s : chart.SeriesList())
+    if (s->Count() != 25) Broken("points per series");
+  if (RUzedoLegend* legend = AsChartLegend(&chart.LegendPart()))
+    if (legend->HoverIndex < -1 || legend->HoverIndex >= chart.SeriesCount()) Broken("legend hover index");
+  if (Form1->LastLegendIndex() < -1 || Form1->LastLegendIndex() >= chart.SeriesCount())
+    Broken("form's last legend index");
+}
+
+int Coordinate(FuzzedDataProvider& in, int extent) {
+  switch (in.ConsumeIntegralInRange(0, 15)) {
+    case 0: return in.PickValueInArray({INT_MIN, INT_MAX, -1, -32768, 32767});
+    case 1: return in.ConsumeIntegral<int>();
+    default: return in.ConsumeIntegralInRange(-8, extent + 8);
+  }
+}
+
+TShiftState Keys(FuzzedDataProvider& in) {
+  TShiftState k;
+  const auto bits = in.ConsumeIntegral<std::uint8_t>();
+  if (bits & 1) k.Include(ssShift);
+  if (bits & 2) k.Include(ssCtrl);
+  if (bits & 4) k.Include(ssAlt);
+  return k;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
+  FuzzedDataProvider in(Data, Size);
+  fuzz::TFormRun run;
+  if (!run.Open()) Broken("the built-in form did not open");
+  THeadlessHost& host = run.Host();
+  CheckInvariants();
+  for (int steps = 0; steps < 48 && in.remaining_bytes() > 0; ++steps) {
+    const int w = Form1->ClientWidth(), h = Form1->ClientHeight();
+    const auto button = in.PickValueInArray({mbLeft, mbLeft, mbRight, mbMiddle});
+    switch (in.ConsumeIntegralInRange(0, 11)) {
+      case 0: case 1: case 2: case 3:
+        host.MouseMove(Coordinate(in, w), Coordinate(in, h), Keys(in));
+        break;
+      case 4: case 5:
+        host.MouseDown(button, Coordinate(in, w), Coordinate(in, h), Keys(in), in.ConsumeBool());
+        break;
+      case 6: case 7:
+        host.MouseUp(button, Coordinate(in, w), Coordinate(in, h), Keys(in));
+        break;
+      case 8:
+        host.MouseWheel(in.ConsumeBool() ? in.ConsumeIntegralInRange(-3, 3) : in.ConsumeIntegralInRange(-1000, 1000),
+                        Coordinate(in, w), Coordinate(in, h), Keys(in));
+        break;
+      case 9: host.MouseLeave(); break;
+      case 10: host.Expose(); break;
+      default:
+        // Sizes up to a little over the form's own keep a run fast; the reader's and
+        // the host's upper limit is tested elsewhere.
+        host.Resize(in.ConsumeIntegralInRange(0, 800), in.ConsumeIntegralInRange(0, 600));
+        break;
+    }
+    if (!Form1) break;  // the window was closed
+    CheckInvariants();
+  }
+  return 0;
+}
