@@ -1,5 +1,6 @@
 // Text output and measures of the device context.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "platform/device/DeviceContext.h"
@@ -36,6 +37,24 @@ TLayout Layout(const TSizedFont& font, std::string_view text, int extra) {
   }
   l.Width = int(x);
   return l;
+}
+
+// A giant glyph with its pen at (penX, penY), rendered only where box is.
+void CoverSpans(TTextEngine& engine, const TSizedFont& font, char32_t ch, bool aa, int angle, TRasterTarget& t,
+                const TRect& box, int penX, int penY, TDeviceColor ink) {
+  struct TCtx {
+    TRasterTarget& T;
+    int X, Y;
+    TDeviceColor Ink;
+  } ctx{t, penX, penY, ink};
+  const TRect clip{int(std::clamp<long long>((long long)box.Left - penX, INT_MIN / 2, INT_MAX / 2)),
+                   int(std::clamp<long long>((long long)box.Top - penY, INT_MIN / 2, INT_MAX / 2)),
+                   int(std::clamp<long long>((long long)box.Right - penX, INT_MIN / 2, INT_MAX / 2)),
+                   int(std::clamp<long long>((long long)box.Bottom - penY, INT_MIN / 2, INT_MAX / 2))};
+  engine.GlyphSpans(font, ch, aa, angle, clip, [](void* p, int x, int y, int length, std::uint8_t coverage) {
+    TCtx& c = *static_cast<TCtx*>(p);
+    for (int k = 0; k < length; ++k) c.T.Cover(c.X + x + k, c.Y + y, c.Ink, coverage);
+  }, &ctx);
 }
 
 }  // namespace
@@ -104,6 +123,10 @@ void TDeviceContext::TextOut(int x, int y, std::string_view text) {
       const long long px = ox + layout.Pos[i];
       // A glyph's ink stays within a couple of ems of its pen position.
       if (px - 2LL * font->Ppem >= box.Right || px + font->MaxCharWidth + 2LL * font->Ppem <= box.Left) continue;
+      if (TTextEngine::IsGiant(*font)) {
+        CoverSpans(engine, *font, layout.Text[i], aa, 0, t, box, int(px), int(oy), ink);
+        continue;
+      }
       const TGlyph& g = engine.Glyph(*font, layout.Text[i], aa, 0);
       const int gx = int(px) + g.Left, gy = int(oy) - g.Top;
       const int x0 = std::max(gx, box.Left), x1 = std::min(gx + g.Width, box.Right);
@@ -154,6 +177,10 @@ void TDeviceContext::TextOut(int x, int y, std::string_view text) {
     if (px < box.Left - glyphReach || px > box.Right + glyphReach || py < box.Top - glyphReach ||
         py > box.Bottom + glyphReach)
       continue;
+    if (TTextEngine::IsGiant(*font)) {
+      CoverSpans(engine, *font, layout.Text[i], aa, angle, t, box, int(std::lround(px)), int(std::lround(py)), ink);
+      continue;
+    }
     const TGlyph& g = engine.Glyph(*font, layout.Text[i], aa, angle);
     const int gx = int(std::lround(px)) + g.Left, gy = int(std::lround(py)) - g.Top;
     const int x0 = std::max(gx, box.Left), x1 = std::min(gx + g.Width, box.Right);

@@ -314,6 +314,68 @@ const TGlyph& TTextEngine::Glyph(const TSizedFont& font, char32_t ch, bool antia
   return m.Glyphs.emplace(key, std::move(g)).first->second;
 }
 
+namespace {
+
+struct TSpanTarget {
+  TTextEngine::TSpanSink Emit;
+  void* Ctx;
+  bool Mono;
+};
+
+void GraySpans(int y, int count, const FT_Span* spans, void* user) {
+  const TSpanTarget& t = *static_cast<const TSpanTarget*>(user);
+  // FreeType's row y covers y .. y + 1 upwards: the pixel row below the baseline's -y - 1.
+  for (int i = 0; i < count; ++i) {
+    std::uint8_t c = spans[i].coverage;
+    if (t.Mono) c = c >= 128 ? 255 : 0;
+    if (c) t.Emit(t.Ctx, spans[i].x, -y - 1, spans[i].len, c);
+  }
+}
+
+}  // namespace
+
+void TTextEngine::GlyphSpans(const TSizedFont& font, char32_t ch, bool antialiased, int angle,
+                             const TRect& clip, TSpanSink emit, void* ctx) {
+  TImpl& m = *FImpl;
+  if (clip.IsEmpty()) return;
+  angle %= 3600;
+  if (angle < 0) angle += 3600;
+  FT_Face face = (FT_Face)font.Face;
+  TFaceEntry* fe = m.EntryOf(font);
+  if (!fe) return;
+  TImpl::SetSize(*fe, font.Ppem);
+  FT_Set_Transform(face, nullptr, nullptr);
+  const FT_UInt gi = FT_Get_Char_Index(face, FT_ULong(ch));
+  if (FT_Load_Glyph(face, gi, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_NORMAL) != 0) return;
+  FT_GlyphSlot slot = face->glyph;
+  if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return;
+  if (font.SynthBold) FT_GlyphSlot_Embolden(slot);
+  if (font.SynthItalic) FT_GlyphSlot_Oblique(slot);
+  if (angle != 0) {
+    const double a = angle * kPi / 1800.0;
+    FT_Matrix mx;
+    mx.xx = FT_Fixed(std::lround(std::cos(a) * 65536));
+    mx.xy = FT_Fixed(std::lround(-std::sin(a) * 65536));
+    mx.yx = FT_Fixed(std::lround(std::sin(a) * 65536));
+    mx.yy = FT_Fixed(std::lround(std::cos(a) * 65536));
+    FT_Outline_Transform(&slot->outline, &mx);
+  }
+  // Spans carry 16-bit x positions: the clip, relative to the pen, is kept well inside.
+  static constexpr int kSpanLimit = 30000;
+  auto lim = [](int v) { return std::clamp(v, -kSpanLimit, kSpanLimit); };
+  TSpanTarget target{emit, ctx, !antialiased};
+  FT_Raster_Params params{};
+  params.source = &slot->outline;
+  params.flags = FT_RASTER_FLAG_AA | FT_RASTER_FLAG_DIRECT | FT_RASTER_FLAG_CLIP;
+  params.gray_spans = GraySpans;
+  params.user = &target;
+  params.clip_box.xMin = lim(clip.Left);
+  params.clip_box.xMax = lim(clip.Right);
+  params.clip_box.yMin = lim(-clip.Bottom);
+  params.clip_box.yMax = lim(-clip.Top);
+  FT_Outline_Render(m.Library, &slot->outline, &params);
+}
+
 int TTextEngine::Advance(const TSizedFont& font, char32_t ch) {
   // Advances depend on the hinting mode only marginally; the antialiased one is the
   // measure for both so that extents do not change with the quality setting. Only the

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/Types.h"
 #include "platform/device/DeviceObjects.h"
 
 namespace rz {
@@ -51,6 +52,16 @@ class TTextEngine {
   const TGlyph& Glyph(const TSizedFont& font, char32_t ch, bool antialiased, int angle);
   // Advance only (no image needed): the same value Glyph(...).Advance gives.
   int Advance(const TSizedFont& font, char32_t ch);
+
+  // Glyphs of fonts this large are not rendered whole (a glyph could take many megabytes
+  // for a few visible pixels): GlyphSpans renders only the part inside a clip box.
+  static bool IsGiant(const TSizedFont& font) { return font.Ppem > 256; }
+  // Renders the part of the glyph inside clip (pixels relative to the pen position on
+  // the baseline, y downward), handing each run of covered pixels to
+  // emit(ctx, x, y, length, coverage). The cost follows the clip, not the glyph.
+  using TSpanSink = void (*)(void* ctx, int x, int y, int length, std::uint8_t coverage);
+  void GlyphSpans(const TSizedFont& font, char32_t ch, bool antialiased, int angle, const TRect& clip,
+                  TSpanSink emit, void* ctx);
 
  private:
   TTextEngine();

@@ -37,6 +37,7 @@ class TFormRun {
   // picture is painted. False when the description is refused.
   bool Open(const std::string* Text = nullptr) {
     if (Text) SetFormResourceOverride("TFORM1", *Text, "fuzz.form");
+    TForm1::ResetLastLegendIndex();
     Application.Initialize();
     Application.SetMainFormOnTaskBar(true);
     try {

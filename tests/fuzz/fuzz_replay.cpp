@@ -2,9 +2,10 @@
 // button with modifier keys, wheel turns, leaving, exposes and resizes, anywhere in and
 // far outside the window. After every event (and its paint) the chart must still be a
 // chart: axis ranges finite with minimum <= maximum, eight series of 25 points, every
-// hover and legend index in range.
+// hover and legend index in range; and at the end one undo gives back automatic ranges.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstddef>
@@ -39,8 +40,35 @@ void CheckInvariants() {
     if (s->Count() != 25) Broken("points per series");
   if (RUzedoLegend* legend = AsChartLegend(&chart.LegendPart()))
     if (legend->HoverIndex < -1 || legend->HoverIndex >= chart.SeriesCount()) Broken("legend hover index");
-  if (Form1->LastLegendIndex() < -1 || Form1->LastLegendIndex() >= chart.SeriesCount())
+  if (TForm1::LastLegendIndex() < -1 || TForm1::LastLegendIndex() >= chart.SeriesCount())
     Broken("form's last legend index");
+  for (RUzedoSeries* s : chart.SeriesList())
+    if (s->HoverIndex() < -1 || s->HoverIndex() >= s->Count()) Broken("series hover index");
+}
+
+// One undo brings back the automatic ranges of the stored form: every axis automatic,
+// the bottom one over the 25 X values and the left one over the Y values of the series
+// that are shown (of all of them when none is).
+void CheckUndo(THeadlessHost& host) {
+  RUzedo& chart = *Form1->Chart1;
+  chart.UndoZoom();
+  host.Expose();
+  if (chart.Zoomed()) Broken("zoomed after undo");
+  double lo = 0, hi = 0;
+  bool any = false, anyActive = false;
+  for (RUzedoSeries* s : chart.SeriesList()) anyActive = anyActive || s->Active();
+  for (RUzedoSeries* s : chart.SeriesList()) {
+    if (anyActive && !s->Active()) continue;
+    lo = any ? std::min(lo, s->MinYValue()) : s->MinYValue();
+    hi = any ? std::max(hi, s->MaxYValue()) : s->MaxYValue();
+    any = true;
+  }
+  for (RUzedoAxis* axis : chart.Axes()) {
+    if (axis->IDepthAxis) continue;
+    if (!axis->Automatic()) Broken("axis not automatic after undo");
+  }
+  if (chart.BottomAxis().Minimum() > 0 || chart.BottomAxis().Maximum() < 24) Broken("bottom range after undo");
+  if (any && (chart.LeftAxis().Minimum() > lo || chart.LeftAxis().Maximum() < hi)) Broken("left range after undo");
 }
 
 int Coordinate(FuzzedDataProvider& in, int extent) {
@@ -93,8 +121,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         host.Resize(in.ConsumeIntegralInRange(0, 800), in.ConsumeIntegralInRange(0, 600));
         break;
     }
-    if (!Form1) break;  // the window was closed
+    if (!Form1) return 0;  // the window was closed
     CheckInvariants();
   }
+  CheckUndo(host);
+  CheckInvariants();
   return 0;
 }

@@ -213,3 +213,26 @@ TEST_F(RenderTool, AFormTooLargeToPaintIsRefusedNamingLineAndProperty) {
     EXPECT_FALSE(fs::exists(Path("out.png")));
   }
 }
+
+TEST_F(RenderTool, ANaNOrInfiniteStoredValueLeavesTheAxesAndTheOtherPointsAlone) {
+  const std::string builtin(MainFormText());
+  const Result plain = Render({"--dump", "-"});
+  ASSERT_EQ(plain.Status, 0) << plain.Err;
+  // Series1's first Y value made NaN, its second +infinity.
+  for (const char* values : {"000000000000F87F 34B3E50827957240", "348F1F93F9417240 000000000000F07F"}) {
+    std::string text = builtin;
+    const std::string first = "348F1F93F9417240 34B3E50827957240";
+    ASSERT_NE(text.find(first), std::string::npos);
+    text.replace(text.find(first), first.size(), values);
+    const Result r = Render({"--form", File("nan.form", text), "--dump", "-"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    // The left axis keeps a range, ticks and labels; a value that is gone cannot widen it.
+    const std::size_t left = r.Out.find("\"id\": \"Left\"");
+    ASSERT_NE(left, std::string::npos) << r.Out;
+    const std::string axis = r.Out.substr(left, r.Out.find('}', left) - left);
+    EXPECT_EQ(axis.find("null"), std::string::npos) << axis;
+    EXPECT_NE(axis.find("\"labels\": [\""), std::string::npos) << axis;
+    const std::size_t plainLeft = plain.Out.find("\"id\": \"Left\"");
+    EXPECT_EQ(axis, plain.Out.substr(plainLeft, plain.Out.find('}', plainLeft) - plainLeft));
+  }
+}
