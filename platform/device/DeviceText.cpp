@@ -32,7 +32,7 @@ TLayout Layout(const TSizedFont& font, std::string_view text, int extra) {
   long long x = 0;
   for (char32_t c : l.Text) {
     l.Pos.push_back(int(x));
-    x += engine.Advance(font, c) + extra;
+    x += (long long)engine.Advance(font, c) + extra;
     x = std::clamp<long long>(x, -(1 << 28), 1 << 28);
   }
   l.Width = int(x);

@@ -66,8 +66,47 @@ const std::vector<TPointFloat>& UnitCircle(int n) {
   return c;
 }
 
-void AddDisc(TScanConverter& sc, TPointFloat c, double r) {
+// The corners of the limit box grown by a pixel: a piece holding all four holds every
+// sample the stroke could paint.
+void LimitCorners(const TRect& limit, TPointFloat (&box)[4]) {
+  box[0] = {limit.Left - 1.0, limit.Top - 1.0};
+  box[1] = {limit.Right + 1.0, limit.Top - 1.0};
+  box[2] = {limit.Right + 1.0, limit.Bottom + 1.0};
+  box[3] = {limit.Left - 1.0, limit.Bottom + 1.0};
+}
+
+// Whether the disc drawn for (c, r) holds the whole limit box. Its polygon's inner radius
+// is above 0.96 r, so 0.95 r is safely inside it.
+bool DiscCovers(TPointFloat c, double r, const TRect& limit) {
+  const double dx = std::max(std::fabs(c.X - (limit.Left - 1.0)), std::fabs(c.X - (limit.Right + 1.0)));
+  const double dy = std::max(std::fabs(c.Y - (limit.Top - 1.0)), std::fabs(c.Y - (limit.Bottom + 1.0)));
+  return std::hypot(dx, dy) <= 0.95 * r;
+}
+
+// Whether the band of half-width h along a-b (without caps) holds the whole limit box.
+bool BandCovers(TPointFloat a, TPointFloat b, double h, const TRect& limit) {
+  const double dx = b.X - a.X, dy = b.Y - a.Y, len2 = dx * dx + dy * dy;
+  if (!(len2 > 0)) return false;
+  TPointFloat box[4];
+  LimitCorners(limit, box);
+  for (const TPointFloat& q : box) {
+    const double t = ((q.X - a.X) * dx + (q.Y - a.Y) * dy) / len2;
+    if (!(t > 0 && t < 1)) return false;
+    if (std::fabs((q.X - a.X) * dy - (q.Y - a.Y) * dx) / std::sqrt(len2) > 0.99 * h) return false;
+  }
+  return true;
+}
+
+void AddDisc(TScanConverter& sc, TPointFloat c, double r, const TRect& limit) {
   if (r <= 0) return;
+  // A disc that holds the whole limit box paints what the box does, with four edges
+  // instead of up to 256.
+  if (DiscCovers(c, r, limit)) {
+    TPointFloat box[4];
+    LimitCorners(limit, box);
+    AddOriented(sc, box, 4);
+    return;
+  }
   const std::vector<TPointFloat>& unit = UnitCircle(CircleSegments(r));
   TPointFloat poly[256];
   const int n = int(unit.size());
@@ -89,12 +128,30 @@ void StrokeRun(const std::vector<TPointFloat>& p, bool closed, const TStrokeStyl
   if (n == 0) return;
   if (n == 1) {
     // A zero-length dash: only its caps, a dot for round caps.
-    if (s.Cap == pecRound) AddDisc(sc, p[0], h);
+    if (s.Cap == pecRound) AddDisc(sc, p[0], h, limit);
     else if (s.Cap == pecSquare)
       AddOriented(sc, {{p[0].X - h, p[0].Y - h}, {p[0].X + h, p[0].Y - h}, {p[0].X + h, p[0].Y + h}, {p[0].X - h, p[0].Y + h}});
     return;
   }
   const std::size_t segs = closed ? n : n - 1;
+  // A pen far wider than the bitmap: when one piece of the stroke holds the whole limit
+  // box, the stroke paints all of it, and the box alone says so. Without this a wide
+  // rounded outline costs each call a sort of a hundred thousand edges for a few pixels.
+  {
+    bool covers = false;
+    for (std::size_t i = 0; i < segs && !covers; ++i) covers = BandCovers(p[i], p[(i + 1) % n], h, limit);
+    const bool roundJoins = s.Join == pjRound, roundCaps = !closed && s.Cap == pecRound;
+    for (std::size_t k = 0; k < n && !covers; ++k) {
+      const bool end = !closed && (k == 0 || k == n - 1);
+      if (end ? roundCaps : roundJoins) covers = DiscCovers(p[k], h, limit);
+    }
+    if (covers) {
+      TPointFloat box[4];
+      LimitCorners(limit, box);
+      AddOriented(sc, box, 4);
+      return;
+    }
+  }
   auto normal = [&](std::size_t i) {
     TVec d = Sub(p[(i + 1) % n], p[i]);
     double l = Len(d);
@@ -118,7 +175,7 @@ void StrokeRun(const std::vector<TPointFloat>& p, bool closed, const TStrokeStyl
       continue;
     const TVec n1 = normal((k + n - 1) % n), n2 = normal(k);
     if (s.Join == pjRound) {
-      AddDisc(sc, v, h);
+      AddDisc(sc, v, h, limit);
       continue;
     }
     const TVec u1{n1.Y, -n1.X}, u2{n2.Y, -n2.X};
@@ -144,7 +201,7 @@ void StrokeRun(const std::vector<TPointFloat>& p, bool closed, const TStrokeStyl
         e.Y > limit.Bottom + h + 2)
       continue;
     if (s.Cap == pecRound) {
-      AddDisc(sc, e, h);
+      AddDisc(sc, e, h, limit);
     } else if (s.Cap == pecSquare) {
       TVec d = Sub(e, prev);
       const double l = Len(d);

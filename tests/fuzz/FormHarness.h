@@ -2,6 +2,7 @@
 // with the stored description given by the input or the one compiled in.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,8 +35,9 @@ class TFormRun {
   TFormRun& operator=(const TFormRun&) = delete;
 
   // Reads Form1 (from Text when given) and, when it is small enough, shows it: the first
-  // picture is painted. False when the description is refused.
-  bool Open(const std::string* Text = nullptr) {
+  // picture is painted. False when the description is refused. Prepare runs between
+  // reading and showing.
+  bool Open(const std::string* Text = nullptr, const std::function<void()>& Prepare = {}) {
     if (Text) SetFormResourceOverride("TFORM1", *Text, "fuzz.form");
     TForm1::ResetLastLegendIndex();
     Application.Initialize();
@@ -46,6 +48,7 @@ class TFormRun {
       return false;
     }
     if (!Form1 || !Paintable(*Form1)) return false;
+    if (Prepare) Prepare();
     Application.Run();
     return Form1 != nullptr;
   }

@@ -3,7 +3,7 @@
 // text in any size and angle, copies and blends, on bitmaps from 0 x 0 to 64 x 64.
 // Bitmaps are small and nothing is set up per input but the bitmap itself, so that an
 // execution costs what the calls cost; every call must keep to the bitmap (the sanitizers
-// watch) and finish at a cost bounded by it.
+// watch) and finish at a cost bounded by it (a slow input is a finding: -timeout).
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <climits>
@@ -55,19 +55,21 @@ std::vector<TPoint> Points(FuzzedDataProvider& in) {
   return p;
 }
 
+int Near(FuzzedDataProvider& in) { return in.ConsumeIntegralInRange(-16, 80); }
+
+// Clip regions. A region made from a shape keeps up to 2^17 pixels around the origin,
+// whatever bitmap it will clip: shapes with wild coordinates cost a quarter of a million
+// rows each, which says nothing about the device and made this target crawl (15 runs a
+// second). Shape regions stay near the bitmap; rectangles, combinations and offsets,
+// which cost nothing per row, take wild values.
 TRegion Region(FuzzedDataProvider& in) {
   switch (in.ConsumeIntegralInRange(0, 4)) {
     case 0: return TRegion(Rect(in));
-    case 1: {
-      const TRect r = Rect(in);
-      return TRegion::FromRoundRect(r.Left, r.Top, r.Right, r.Bottom, Size(in), Size(in));
-    }
-    case 2: {
-      const TRect r = Rect(in);
-      return TRegion::FromEllipse(r.Left, r.Top, r.Right, r.Bottom);
-    }
+    case 1: return TRegion::FromRoundRect(Near(in), Near(in), Near(in), Near(in), Size(in), Size(in));
+    case 2: return TRegion::FromEllipse(Near(in), Near(in), Near(in), Near(in));
     case 3: {
-      const std::vector<TPoint> p = Points(in);
+      std::vector<TPoint> p(in.ConsumeIntegralInRange<std::size_t>(0, 12));
+      for (TPoint& q : p) q = {Near(in), Near(in)};
       return TRegion::FromPolygon(p.data(), int(p.size()), in.ConsumeBool());
     }
     default: {

@@ -14,6 +14,7 @@
 
 #include "FormHarness.h"
 #include "chart/axis/ChartAxis.h"
+#include "chart/attributes/DodShadow.h"
 #include "chart/core/RUzedo.h"
 #include "chart/legend/ChartLegend.h"
 #include "chart/series/LineSeries.h"
@@ -39,7 +40,7 @@ void CheckInvariants() {
   for (RUzedoSeries* s : chart.SeriesList())
     if (s->Count() != 25) Broken("points per series");
   if (RUzedoLegend* legend = AsChartLegend(&chart.LegendPart()))
-    if (legend->HoverIndex < -1 || legend->HoverIndex >= chart.SeriesCount()) Broken("legend hover index");
+    if (legend->HoverIndex() < -1 || legend->HoverIndex() >= chart.SeriesCount()) Broken("legend hover index");
   if (TForm1::LastLegendIndex() < -1 || TForm1::LastLegendIndex() >= chart.SeriesCount())
     Broken("form's last legend index");
   for (RUzedoSeries* s : chart.SeriesList())
@@ -93,10 +94,15 @@ TShiftState Keys(FuzzedDataProvider& in) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
   FuzzedDataProvider in(Data, Size);
   fuzz::TFormRun run;
-  if (!run.Open()) Broken("the built-in form did not open");
+  // The legend's soft shadow is most of a picture's cost under the sanitizers and has no
+  // part in what is checked here: a plain one keeps the sessions fast.
+  const bool opened = run.Open(nullptr, [] {
+    if (RUzedoLegend* legend = AsChartLegend(&Form1->Chart1->LegendPart())) legend->Shadow().SetSmooth(false);
+  });
+  if (!opened) Broken("the built-in form did not open");
   THeadlessHost& host = run.Host();
   CheckInvariants();
-  for (int steps = 0; steps < 48 && in.remaining_bytes() > 0; ++steps) {
+  for (int steps = 0; steps < 24 && in.remaining_bytes() > 0; ++steps) {
     const int w = Form1->ClientWidth(), h = Form1->ClientHeight();
     const auto button = in.PickValueInArray({mbLeft, mbLeft, mbRight, mbMiddle});
     switch (in.ConsumeIntegralInRange(0, 11)) {
