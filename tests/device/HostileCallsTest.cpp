@@ -86,6 +86,17 @@ TEST(HostileCalls, GiantTextCostsOnlyWhatShows) {
     EXPECT_TRUE(Inked(s).empty()) << escapement;
     EXPECT_GT(s.Dc.GetTextExtent(text).Width, 40 * 1000);
   }
+  // Character spacing at the ends of int: the advances are summed without overflow.
+  for (int extra : {INT_MAX, INT_MIN}) {
+    font.Escapement = 0;
+    font.Height = -12;
+    s.Dc.SelectFont(font);
+    s.Dc.SetTextCharacterExtra(extra);
+    s.Dc.TextOut(0, 20, "ab");
+    EXPECT_NE(s.Dc.GetTextExtent("ab").Width, 0);
+  }
+  s.Dc.SetTextCharacterExtra(0);
+  font.Height = -32768;
   // Over the bitmap: the left stem of a giant H covers it.
   font.Escapement = 0;
   s.Dc.SelectFont(font);
