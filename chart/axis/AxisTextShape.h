@@ -21,7 +21,7 @@ class TAxisTextShape : public TChangeNotifier {
   ~TAxisTextShape() override;
 
   // "Font.*", "Frame.*", "Shadow.*", "Visible", "Transparent".
-  virtual bool ReadProperty(const std::string& Path, const TFormValue& Value);
+  bool ReadProperty(const std::string& Path, const TFormValue& Value) override;
 
   TDodFont& Font() const { return *FFont; }
   TDodPen& Frame() const { return *FFrame; }
