@@ -145,9 +145,8 @@ class TCustomChart : public TCustomAxisPanel {
   // Starts a zoom and/or scroll drag for a press that nothing else handled.
   bool StartZoomOrScroll(TMouseButton Button, TShiftState Shift, int X, int Y);
   void ZoomToRectangle();
-  // Axis limits as a zoom or scroll leaves them, saving the scales first when needed.
+  // Keeps every axis' scales before the first zoom or scroll, for the undo.
   void SaveScales();
-  void ApplyZoomLimits(double HMin, double HMax, double VMin, double VMax);
   // Draws the zoom rectangle onto the canvas' current target.
   void PaintZoomRectangle();
   // Removes the rectangle shown so far (a second XOR drawing), or repaints.

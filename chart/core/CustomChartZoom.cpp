@@ -69,22 +69,6 @@ void TCustomChart::ZoomRect(const TRect& Rect) {
   Invalidate();
 }
 
-void TCustomChart::ApplyZoomLimits(double HMin, double HMax, double VMin, double VMax) {
-  const TDodZoomDirection dir = Zoom().Direction();
-  SaveScales();
-  // (An animated zoom would step towards the new limits here; zooms are immediate.)
-  if (dir != tzdHorizontal) {
-    for (RUzedoAxis* a : {&LeftAxis(), &RightAxis()})
-      if (UsableRange(VMin, VMax)) a->SetMinMax(VMin, VMax);
-  }
-  if (dir != tzdVertical) {
-    for (RUzedoAxis* a : {&TopAxis(), &BottomAxis()})
-      if (UsableRange(HMin, HMax)) a->SetMinMax(HMin, HMax);
-  }
-  SetZoomed(true);
-  if (OnZoom) OnZoom(this);
-}
-
 void TCustomChart::ZoomToRectangle() {
   TDodZoom& zoom = Zoom();
   zoom.Check();

@@ -26,6 +26,14 @@ constexpr const char* PercentFormat = "##0.##";
 
 int RoundInt(long double v) { return static_cast<int>(Round(v)); }
 
+// Which of Count bands of Size pixels from Start holds Pos: both ends of a band count, so
+// a boundary belongs to the earlier band; -1 for none.
+int BandAt(int Pos, int Start, int Size, int Count) {
+  for (int c = 0; c < Count; ++c, Start += Size)
+    if (Pos >= Start && Pos <= Start + Size) return c;
+  return -1;
+}
+
 std::array<std::string, 3> SplitColumns(const std::string& Text) {
   std::array<std::string, 3> cols;
   int c = 0;
@@ -705,15 +713,7 @@ int TCustomChartLegend::Clicked(int X, int Y) {
   chart->Canvas().AssignFont(Font());
   const int h = ComputeItemHeight();
   const bool inverted = EffectiveInverted();
-  int row = -1;
-  int t = ItemsTop() + 1;
-  for (int c = 0; c < NumRows; ++c) {
-    if (Y >= t && Y <= t + h) {
-      row = c;
-      break;
-    }
-    t += h;
-  }
+  int row = BandAt(Y, ItemsTop() + 1, h, NumRows);
   if (row == -1) return -1;
   if (Vertical()) {
     if (inverted) row = NumRows - 1 - row;
@@ -723,15 +723,7 @@ int TCustomChartLegend::Clicked(int X, int Y) {
   }
   // Columns are searched from the box's left edge, each as wide as the layout made it;
   // a boundary belongs to the column on its left, as a row boundary to the upper row.
-  int col = -1;
-  int x = r.Left;
-  for (int c = 0; c < NumCols; ++c) {
-    if (X >= x && X <= x + IColumnWidth) {
-      col = c;
-      break;
-    }
-    x += IColumnWidth;
-  }
+  const int col = BandAt(X, r.Left, IColumnWidth, NumCols);
   if (col == -1) return -1;
   const int p = row * NumCols + col;
   if (p > ILastValue - FFirstValue) return -1;

@@ -40,6 +40,18 @@ int CeilScaled(long units, int ppem, int upm) {
   return int(std::ceil(double(units) * ppem / upm - 1e-6));
 }
 
+// Turns a loaded outline by Angle tenths of a degree, counter-clockwise on screen
+// (FreeType's y axis points up).
+void TurnOutline(FT_GlyphSlot Slot, int Angle) {
+  const double a = Angle * kPi / 1800.0;
+  FT_Matrix mx;
+  mx.xx = FT_Fixed(std::lround(std::cos(a) * 65536));
+  mx.xy = FT_Fixed(std::lround(-std::sin(a) * 65536));
+  mx.yx = FT_Fixed(std::lround(std::sin(a) * 65536));
+  mx.yy = FT_Fixed(std::lround(std::cos(a) * 65536));
+  FT_Outline_Transform(&Slot->outline, &mx);
+}
+
 }  // namespace
 
 std::u32string DecodeUtf8(std::string_view s) {
@@ -271,14 +283,7 @@ const TGlyph& TTextEngine::Glyph(const TSizedFont& font, char32_t ch, bool antia
       if (font.SynthItalic) FT_GlyphSlot_Oblique(slot);
       g.Advance = int((slot->advance.x + 32) >> 6);
       if (angle != 0 && slot->format == FT_GLYPH_FORMAT_OUTLINE) {
-        const double a = angle * kPi / 1800.0;
-        // Counter-clockwise on screen; FreeType's y axis points up.
-        FT_Matrix mx;
-        mx.xx = FT_Fixed(std::lround(std::cos(a) * 65536));
-        mx.xy = FT_Fixed(std::lround(-std::sin(a) * 65536));
-        mx.yx = FT_Fixed(std::lround(std::sin(a) * 65536));
-        mx.yy = FT_Fixed(std::lround(std::cos(a) * 65536));
-        FT_Outline_Transform(&slot->outline, &mx);
+        TurnOutline(slot, angle);
       }
       if (FT_Render_Glyph(slot, antialiased ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) == 0) {
         const FT_Bitmap& bm = slot->bitmap;
@@ -351,15 +356,7 @@ void TTextEngine::GlyphSpans(const TSizedFont& font, char32_t ch, bool antialias
   if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return;
   if (font.SynthBold) FT_GlyphSlot_Embolden(slot);
   if (font.SynthItalic) FT_GlyphSlot_Oblique(slot);
-  if (angle != 0) {
-    const double a = angle * kPi / 1800.0;
-    FT_Matrix mx;
-    mx.xx = FT_Fixed(std::lround(std::cos(a) * 65536));
-    mx.xy = FT_Fixed(std::lround(-std::sin(a) * 65536));
-    mx.yx = FT_Fixed(std::lround(std::sin(a) * 65536));
-    mx.yy = FT_Fixed(std::lround(std::cos(a) * 65536));
-    FT_Outline_Transform(&slot->outline, &mx);
-  }
+  if (angle != 0) TurnOutline(slot, angle);
   // Spans carry 16-bit x positions: the clip, relative to the pen, is kept well inside.
   static constexpr int kSpanLimit = 30000;
   auto lim = [](int v) { return std::clamp(v, -kSpanLimit, kSpanLimit); };
