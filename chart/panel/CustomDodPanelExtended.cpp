@@ -37,7 +37,7 @@ void TCustomDodPanelExtended::DrawPanel(const TRect& Rect) {
       erase.SetStyle(bsSolid);
       c.AssignBrush(erase, behind, clNone);
       c.Pen().SetStyle(psClear);
-      c.EraseBackground(Rect);
+      if (!FillCoversBounds()) c.EraseBackground(Rect);
       if (FShadow->ShouldDraw()) FShadow->Draw(c, Rect, FBorderRound);
       if (FEmboss->ShouldDraw()) FEmboss->Draw(c, Rect, FBorderRound);
     }
@@ -46,6 +46,20 @@ void TCustomDodPanelExtended::DrawPanel(const TRect& Rect) {
   }
   c.FrontPlaneEnd();
   c.EndElement();
+}
+
+bool TCustomDodPanelExtended::FillCoversBounds() const {
+  // FillPanel's rectangle without a border is the bounds grown by one to the right and
+  // down, which a rectangle without pen fills exactly; a plain colour paints it opaque.
+  // Anything drawn between erase and fill (shadow, emboss) or a fill that leaves gaps or
+  // mixes with what lies below (rounded corners, border, gradient, no colour) needs the
+  // erase.
+  // The device copies the colour only in copy mode and for a colour without alpha.
+  const TColor col = PanelFillColor();
+  const TDeviceContext* dc = Canvas().Handle();
+  return !FShadow->ShouldDraw() && !FEmboss->ShouldDraw() && !FBorder->Visible() && FBorderRound < 1 &&
+         !(FGradient && FGradient->Visible()) && col != clNone && (col >> 24) == 0 && dc &&
+         dc->GetROP2() == rop2CopyPen;
 }
 
 void TCustomDodPanelExtended::FillPanel(const TRect& Rect) {

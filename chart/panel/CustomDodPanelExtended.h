@@ -46,6 +46,9 @@ class TCustomDodPanelExtended : public TCustomDodPanel {
  protected:
   // The panel colour as drawn: the parent's with ParentColor, else Color; clNone stays.
   TColor PanelFillColor() const;
+  // True when FillPanel paints every pixel of the bounds with an opaque colour and
+  // nothing is drawn in between, so erasing them first would change no pixel.
+  virtual bool FillCoversBounds() const;
 
   TPanningMode FAllowPanning = pmBoth;
   std::unique_ptr<TDodGradient> FGradient;

@@ -20,14 +20,23 @@ class TBackgroundPanel : public TCustomDodPanelExtended {
   void InternalDraw(const TRect& Bounds) override { DrawPanel(Bounds); }
 };
 
+// The same, erasing the bounds first on every picture.
+class TErasingPanel : public TBackgroundPanel {
+ public:
+  using TBackgroundPanel::TBackgroundPanel;
+
+ protected:
+  bool FillCoversBounds() const override { return false; }
+};
+
 // The panel alone: it paints its background and bevels and keeps the chart rectangle
 // of its own layout (nothing takes space from it).
 struct PanelOnForm {
-  explicit PanelOnForm(int W = 497, int H = 250) {
+  explicit PanelOnForm(int W = 497, int H = 250, bool AlwaysErase = false) {
     form = new TForm(nullptr);
     form->SetBounds(0, 0, 624, 441);
     form->SetColor(clBtnFace);
-    panel = new TBackgroundPanel(form);
+    panel = AlwaysErase ? new TErasingPanel(form) : new TBackgroundPanel(form);
     panel->SetParent(form);
     panel->SetBounds(88, 80, W, H);
     host.ShowForm(form);
@@ -176,6 +185,51 @@ TEST(Panel, BackgroundFillsEveryPixelAndTheRaisedBevelFramesIt) {
   ASSERT_TRUE(f.host.PaintIfRequested());
   EXPECT_EQ(f.At(0, 0), RGBColor(0xA0, 0xA0, 0xA0));
   EXPECT_EQ(f.At(59, 39), clWhite);
+}
+
+// The erase under the panel is left out only where the fill paints over all of it: every
+// look gives the pixels of erasing first. The first picture is red, so a pixel the
+// second one misses keeps a colour that shows.
+TEST(Panel, LeavingOutTheEraseChangesNoPixel) {
+  struct TLook {
+    const char* Name;
+    void (*Set)(TCustomDodPanelExtended&);
+  };
+  const TLook looks[] = {
+      {"plain colour", [](TCustomDodPanelExtended& p) { p.SetColor(clYellow); }},
+      {"bevels", [](TCustomDodPanelExtended& p) { p.SetBevelInner(bvLowered); p.SetBevelWidth(3); }},
+      {"border", [](TCustomDodPanelExtended& p) { p.Border().SetVisible(true); }},
+      {"wide border", [](TCustomDodPanelExtended& p) { p.Border().SetVisible(true); p.Border().SetWidth(4); }},
+      {"rounded", [](TCustomDodPanelExtended& p) { p.SetBorderRound(9); }},
+      {"gradient", [](TCustomDodPanelExtended& p) { p.Gradient().SetVisible(true); }},
+      {"shadow", [](TCustomDodPanelExtended& p) { p.Shadow().SetVisible(true); p.Shadow().SetSize(4); }},
+      {"emboss", [](TCustomDodPanelExtended& p) { p.Emboss().SetVisible(true); p.Emboss().SetSize(3); }},
+      {"no colour", [](TCustomDodPanelExtended& p) { p.SetColor(clNone); }},
+      {"translucent colour", [](TCustomDodPanelExtended& p) { p.SetColor(0x8000FFFFu); }},
+      {"parent's colour", [](TCustomDodPanelExtended& p) { p.SetParentColor(true); }},
+  };
+  for (const TLook& look : looks) {
+    SCOPED_TRACE(look.Name);
+    PanelOnForm fast(60, 40), exact(60, 40, true);
+    for (PanelOnForm* f : {&fast, &exact}) {
+      f->form->SetColor(clBlue);
+      f->panel->SetColor(clRed);
+      ASSERT_TRUE(f->host.PaintIfRequested());
+      f->panel->SetColor(clGreen);
+      look.Set(*f->panel);
+      f->panel->Invalidate();
+      ASSERT_TRUE(f->host.PaintIfRequested());
+    }
+    // The picture itself, before any window region cuts its corners off.
+    auto picture = [](PanelOnForm& f) -> const TDeviceBitmap& {
+      return static_cast<TDodCanvas3D&>(f.panel->Canvas()).Bitmap()->Pixels();
+    };
+    const TDeviceBitmap &a = picture(fast), &b = picture(exact);
+    ASSERT_EQ(a.Width(), b.Width());
+    ASSERT_EQ(a.Height(), b.Height());
+    for (int y = 0; y < a.Height(); ++y)
+      for (int x = 0; x < a.Width(); ++x) ASSERT_EQ(a.At(x, y), b.At(x, y)) << x << ", " << y;
+  }
 }
 
 TEST(Panel, UnknownCanvasNameGivesTheDeviceCanvasAndIsKeptUntilACanvasIsSet) {
