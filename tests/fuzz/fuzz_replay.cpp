@@ -2,7 +2,8 @@
 // button with modifier keys, wheel turns, leaving, exposes and resizes, anywhere in and
 // far outside the window. After every event (and its paint) the chart must still be a
 // chart: axis ranges finite with minimum <= maximum, eight series of 25 points, every
-// hover and legend index in range; and at the end one undo gives back automatic ranges.
+// hover and legend index in range, and each series shown exactly when the presses on its
+// legend row say so; at the end one undo gives back automatic ranges.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 
 #include "FormHarness.h"
 #include "chart/axis/ChartAxis.h"
@@ -18,6 +20,7 @@
 #include "chart/core/RUzedo.h"
 #include "chart/legend/ChartLegend.h"
 #include "chart/series/LineSeries.h"
+#include "platform/vcl/Control.h"
 
 namespace {
 
@@ -72,6 +75,30 @@ void CheckUndo(THeadlessHost& host) {
   if (any && (chart.LeftAxis().Minimum() > lo || chart.LeftAxis().Maximum() < hi)) Broken("left range after undo");
 }
 
+// The series whose check box a press at the form's point (X, Y) must turn over: the press
+// reaches the chart (the point is on it, or it holds the mouse), no drag is under way,
+// nothing in front of the legend takes the press, and the row under the pointer names a
+// series. Hover may have reordered the series, so the row is asked, not the list.
+RUzedoSeries* ToggledByPress(int X, int Y) {
+  RUzedo& chart = *Form1->Chart1;
+  RUzedoLegend* legend = AsChartLegend(&chart.LegendPart());
+  if (!legend || !legend->HasCheckBoxes() || legend->CheckBoxesStyle() != cbsCheck) return nullptr;
+  const TPoint p{std::clamp(X, -32768, 32767), std::clamp(Y, -32768, 32767)};
+  TControl* capture = GetCaptureControl();
+  const bool reaches = capture ? capture == &chart
+                               : Form1->ClientRect().Contains(p) && chart.BoundsRect().Contains(p);
+  if (!reaches || chart.Zoom().Active() || chart.Panning().Active()) return nullptr;
+  RUzedoClickedPart part;
+  chart.CalcClickedPart(chart.ScreenToClient(p), part, true);
+  if (part.Part != cpLegend) return nullptr;
+  return legend->SeriesLegend(part.PointIndex, false);
+}
+
+void CheckShown(const std::map<RUzedoSeries*, bool>& Expected) {
+  for (RUzedoSeries* s : Form1->Chart1->SeriesList())
+    if (s->Active() != Expected.at(s)) Broken("a series' check box disagrees with the presses on its legend row");
+}
+
 int Coordinate(FuzzedDataProvider& in, int extent) {
   switch (in.ConsumeIntegralInRange(0, 15)) {
     case 0: return in.PickValueInArray({INT_MIN, INT_MAX, -1, -32768, 32767});
@@ -102,6 +129,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   if (!opened) Broken("the built-in form did not open");
   THeadlessHost& host = run.Host();
   CheckInvariants();
+  std::map<RUzedoSeries*, bool> shown;
+  for (RUzedoSeries* s : Form1->Chart1->SeriesList()) shown[s] = s->Active();
   for (int steps = 0; steps < 24 && in.remaining_bytes() > 0; ++steps) {
     const int w = Form1->ClientWidth(), h = Form1->ClientHeight();
     const auto button = in.PickValueInArray({mbLeft, mbLeft, mbRight, mbMiddle});
@@ -109,9 +138,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
       case 0: case 1: case 2: case 3:
         host.MouseMove(Coordinate(in, w), Coordinate(in, h), Keys(in));
         break;
-      case 4: case 5:
-        host.MouseDown(button, Coordinate(in, w), Coordinate(in, h), Keys(in), in.ConsumeBool());
+      case 4: case 5: {
+        const int x = Coordinate(in, w), y = Coordinate(in, h);
+        if (RUzedoSeries* s = ToggledByPress(x, y)) shown[s] = !shown[s];
+        host.MouseDown(button, x, y, Keys(in), in.ConsumeBool());
         break;
+      }
       case 6: case 7:
         host.MouseUp(button, Coordinate(in, w), Coordinate(in, h), Keys(in));
         break;
@@ -129,6 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     }
     if (!Form1) return 0;  // the window was closed
     CheckInvariants();
+    CheckShown(shown);
   }
   CheckUndo(host);
   CheckInvariants();
