@@ -39,11 +39,16 @@ int RUzedoValueList::AddValue(double AValue) {
                       (FOrder == loAscending && Value[FCount - 1] <= v) ||
                       (FOrder == loDescending && Value[FCount - 1] >= v);
   if (!append) {
+    // A NaN has no place among numbers: NaNs count as lying before every number, and a
+    // new one goes after those already there, so that reading a list back keeps their
+    // order and the stored data round-trips bit for bit.
     int t = FCount - 1;
-    if (FOrder == loAscending) {
-      while (t >= 0 && !(Value[t] <= v)) --t;
+    if (std::isnan(v)) {
+      while (t >= 0 && !std::isnan(Value[t])) --t;
+    } else if (FOrder == loAscending) {
+      while (t >= 0 && !(Value[t] <= v) && !std::isnan(Value[t])) --t;
     } else {
-      while (t >= 0 && !(Value[t] >= v)) --t;
+      while (t >= 0 && !(Value[t] >= v) && !std::isnan(Value[t])) --t;
     }
     index = t + 1;  // after all values equal to the new one
   }

@@ -100,19 +100,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   Check(Rewrite(again, yMandatory, further) == written);
 
   // The real reader: a line series sorts the points by X on reading; what it writes is
-  // stable from then on. (An X of NaN has no place in the order: the ordered add puts
-  // each one first, so several of them with different bits swap places on every
-  // reading; only then are the bytes compared by length.)
+  // stable from then on, NaN X values included.
   if (yMandatory && further == 0) {
     TLineSeries a(nullptr), b(nullptr);
     a.ReadPoints(std::vector<std::uint8_t>(block.begin(), block.end()));
     Check(a.Count() == int(data.Points.size()));
     const std::vector<std::uint8_t> first = a.WritePoints();
     b.ReadPoints(first);
-    bool nanX = false;
-    for (const TStoredPoint& p : data.Points) nanX = nanX || p.X != p.X;
-    const std::vector<std::uint8_t> second = b.WritePoints();
-    Check(nanX ? second.size() == first.size() : second == first);
+    Check(b.WritePoints() == first);
   }
   return 0;
 }

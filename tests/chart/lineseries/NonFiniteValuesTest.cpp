@@ -98,12 +98,21 @@ TEST(StoredNonFiniteValues, KeepTheirBitsAndMinusZeroStaysMinusZero) {
       // X, Y pairs: -0.0 as the first X is not the plain index 0.
       block(sdfXValues, {-0.0, 1, 1, 2, 2, kNaN}),
       block(0, {-0.0, 5}),
+      // Several NaN X values keep their order: they lie before every number.
+      block(sdfXValues, {kNaN, 1, kNegNaN, 2, -kInf, 3, 0.5, 4}),
   };
   for (const auto& b : blocks) {
     TLineSeries s(nullptr);
     s.ReadPoints(b);
     EXPECT_EQ(s.WritePoints(), b);
   }
+  // A number read after a NaN X goes after it, in the numbers' order.
+  TLineSeries s(nullptr);
+  s.ReadPoints(block(sdfXValues, {3, 30, kNaN, 0, 1, 10, 2, 20}));
+  const double xs[] = {s.XValues().GetValue(0), s.XValues().GetValue(1), s.XValues().GetValue(2), s.XValues().GetValue(3)};
+  EXPECT_TRUE(std::isnan(xs[0]));
+  EXPECT_EQ((std::vector<double>{xs[1], xs[2], xs[3]}), (std::vector<double>{1, 2, 3}));
+  EXPECT_EQ(s.YValues().GetValue(1), 10);
 }
 
 }  // namespace
