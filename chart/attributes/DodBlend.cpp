@@ -49,8 +49,23 @@ void TDodBlend::DoBlend(TDodTransparency T) {
   if (FCanvas.Metafiling() || !IValidSize) return;
   TDeviceContext* dc = FCanvas.Handle();
   if (!dc) return;
-  const int w = FRect.Width(), h = FRect.Height();
-  dc->AlphaBlend(FRect.Left, FRect.Top, w, h, FBitmap, 0, 0, w, h, std::uint8_t(AlphaFor(T)));
+  const std::uint8_t alpha = std::uint8_t(AlphaFor(T));
+  auto blend = [&](int L, int T, int R, int B) {
+    if (R > L && B > T)
+      dc->AlphaBlend(L, T, R - L, B - T, FBitmap, L - FRect.Left, T - FRect.Top, R - L, B - T, alpha);
+  };
+  const TRect& r = FRect;
+  const TRect o{std::max(FLeftOut.Left, r.Left), std::max(FLeftOut.Top, r.Top), std::min(FLeftOut.Right, r.Right),
+                std::min(FLeftOut.Bottom, r.Bottom)};
+  if (o.Right <= o.Left || o.Bottom <= o.Top) {
+    blend(r.Left, r.Top, r.Right, r.Bottom);
+    return;
+  }
+  // The bands above and below the part left out, then its left and right.
+  blend(r.Left, r.Top, r.Right, o.Top);
+  blend(r.Left, o.Bottom, r.Right, r.Bottom);
+  blend(r.Left, o.Top, o.Left, o.Bottom);
+  blend(o.Right, o.Top, r.Right, o.Bottom);
 }
 
 }  // namespace rz

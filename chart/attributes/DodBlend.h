@@ -20,6 +20,10 @@ class TDodBlend {
   // Puts the saved pixels back over the current picture with constant alpha
   // A = 255 - round((100 - T) x 2.55): 0 keeps the new drawing, 100 the old pixels.
   void DoBlend(TDodTransparency T);
+  // Leaves the pixels of R out of DoBlend: pixels that are painted over opaquely before
+  // anything reads them, or that the drawing left as they were (which a blend with
+  // themselves keeps).
+  void LeaveOut(const TRect& R) { FLeftOut = R; }
 
   // The alpha DoBlend uses for a transparency.
   static int AlphaFor(TDodTransparency T);
@@ -31,6 +35,7 @@ class TDodBlend {
   TDeviceBitmap FBitmap;
   TDodCanvas& FCanvas;
   TRect FRect;
+  TRect FLeftOut;
   bool IValidSize = false;
 };
 

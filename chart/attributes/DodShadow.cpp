@@ -104,7 +104,7 @@ void TDodShadow::EndDraw(TDodCanvas& ACanvas) {
   ITransp = 0;
 }
 
-void TDodShadow::Draw(TDodCanvas& ACanvas, const TRect& Rect, int RoundSize, double Angle) {
+void TDodShadow::Draw(TDodCanvas& ACanvas, const TRect& Rect, int RoundSize, double Angle, const TRect& Covered) {
   TDodPen& pen = ACanvas.Pen();
   const TPenStyle oldStyle = pen.Style();
   const TColor oldColor = pen.Color();
@@ -125,6 +125,10 @@ void TDodShadow::Draw(TDodCanvas& ACanvas, const TRect& Rect, int RoundSize, dou
       shape.Kind = RoundSize != 0 ? TShadowShape::skRoundRect : TShadowShape::skRect;
       shape.RoundSize = RoundSize;
     }
+    shape.Covered = Covered;
+    // Whatever the shadow does to the covered pixels is painted over: the blend need
+    // not mix them either.
+    if (IBlend) IBlend->LeaveOut(Covered);
     ACanvas.DrawShadow(*this, shape);
     EndDraw(ACanvas);
   }

@@ -64,7 +64,10 @@ class TDodShadow : public TChangeNotifier {
   // Where the shadow of a shape in R lies.
   TRect ShadowRect(const TRect& R) const;
 
-  void Draw(TDodCanvas& ACanvas, const TRect& Rect, int RoundSize = 0, double Angle = 0);
+  // Covered: pixels the caller paints over opaquely afterwards, before anything reads
+  // them (see TShadowShape); the shadow may leave them as they are.
+  void Draw(TDodCanvas& ACanvas, const TRect& Rect, int RoundSize = 0, double Angle = 0,
+            const TRect& Covered = {});
   void Draw(TDodCanvas& ACanvas, const TPoint* P, int Count);
   void DrawEllipse(TDodCanvas& ACanvas, const TRect& Rect, int DonutPercent = 0,
                    double StartAngle = 0, double EndAngle = 360);

@@ -38,6 +38,9 @@ struct TShadowShape {
   int RoundSize = 0;            // corner size of skRoundRect
   std::vector<TPoint> Points;   // skPolygon
   int DonutPercent = 0;         // skEllipse: hole size in percent of the ellipse
+  // Pixels the caller paints over opaquely before anything reads them: the shadow need
+  // not darken them.
+  TRect Covered;
 };
 
 class TDodCanvas {

@@ -222,10 +222,11 @@ void TDodCanvas3D::DrawShadow(const TDodShadow& Shadow, const TShadowShape& Shap
   const int y0 = std::max(area.Top, 0), y1 = std::min(area.Bottom, dst.Height());
   // Shadows fall on flat backgrounds: neighbours mostly repeat the last pair.
   TPixel lastS = 0xFFFFFF, lastD = 0, lastR = 0;
-  for (int y = y0; y < y1; ++y) {
-    const TPixel* s = tmp.Row(y - area.Top) + (x0 - area.Left);
-    TPixel* d = dst.Row(y) + x0;
-    for (int x = x0; x < x1; ++x, ++s, ++d) {
+  auto span = [&](int y, int from, int to) {
+    if (from >= to) return;
+    const TPixel* s = tmp.Row(y - area.Top) + (from - area.Left);
+    TPixel* d = dst.Row(y) + from;
+    for (int x = from; x < to; ++x, ++s, ++d) {
       if (*s == 0xFFFFFF) continue;  // white leaves the picture as it is
       if (clipped && !clip.Contains(x, y)) continue;
       if (*s != lastS || *d != lastD) {
@@ -234,6 +235,17 @@ void TDodCanvas3D::DrawShadow(const TDodShadow& Shadow, const TShadowShape& Shap
         lastR = Multiply(*d, *s);
       }
       *d = lastR;
+    }
+  };
+  // The covered part is painted over afterwards: rows through it skip its columns.
+  const TRect& cov = Shape.Covered;
+  const bool hasCover = cov.Right > cov.Left && cov.Bottom > cov.Top;
+  for (int y = y0; y < y1; ++y) {
+    if (hasCover && y >= cov.Top && y < cov.Bottom) {
+      span(y, x0, std::min(cov.Left, x1));
+      span(y, std::max(cov.Right, x0), x1);
+    } else {
+      span(y, x0, x1);
     }
   }
 }

@@ -194,6 +194,9 @@ class TDodCustomShape : public TDodCustomShapeBrushPen {
   // What the owner draws inside the box (text shapes: their text), after the box and
   // before the children, inside the box's blend.
   virtual void DrawContent(TCustomDodPanel& Panel, const TRect& Rect, double Angle, int AZ) {}
+  // The pixels of a rectangle box that its fill paints over opaquely, whatever lay
+  // beneath; empty when that cannot be promised. Its shadow and emboss may leave them.
+  virtual TRect FillCovers(TCanvas3D& Canvas, const TRect& Rect) const;
 
  private:
   // The steps shared by rectangle and polygon boxes; Points empty for a rectangle box.
@@ -203,7 +206,7 @@ class TDodCustomShape : public TDodCustomShapeBrushPen {
   TRect BlendRect(const TRect& Rect, double Angle) const;
   // Shadow (Sign +1) or emboss (Sign -1) of a rectangle box.
   void DrawShadowOf(TCanvas3D& Canvas, TDodShadow& AShadow, int Sign, const TRect& Rect, double Angle,
-                    int AZ);
+                    int AZ, const TRect& Covered);
   void DrawPicture(TCanvas3D& Canvas, const TRect& Rect, std::span<const TPoint> Points);
   void PrepareFill(TCanvas3D& Canvas, const TRect& Rect, std::span<const TPoint> Points);
   void DrawBevel(TCanvas3D& Canvas, const TRect& Rect);

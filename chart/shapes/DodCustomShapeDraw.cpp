@@ -74,8 +74,9 @@ void TDodCustomShape::DrawBox(TCustomDodPanel& Panel, const TRect& Rect, std::sp
         if (FEmboss && FEmboss->ShouldDraw()) FEmboss->Draw(c, Points.data(), int(Points.size()));
       }
     } else {
-      DrawShadowOf(c, *FShadow, 1, Rect, Angle, AZ);
-      if (FEmboss) DrawShadowOf(c, *FEmboss, -1, Rect, Angle, AZ);
+      const TRect covered = Angle == 0 && !blending ? FillCovers(c, Rect) : TRect{};
+      DrawShadowOf(c, *FShadow, 1, Rect, Angle, AZ, covered);
+      if (FEmboss) DrawShadowOf(c, *FEmboss, -1, Rect, Angle, AZ, covered);
     }
     PrepareFill(c, Rect, Points);
     c.AssignVisiblePenColor(*FPen, FPen->Color());
@@ -95,7 +96,7 @@ void TDodCustomShape::DrawBox(TCustomDodPanel& Panel, const TRect& Rect, std::sp
 }
 
 void TDodCustomShape::DrawShadowOf(TCanvas3D& c, TDodShadow& S, int Sign, const TRect& Rect,
-                                   double Angle, int AZ) {
+                                   double Angle, int AZ, const TRect& Covered) {
   if (!S.ShouldDraw() || FBrush->Style() == bsClear) return;
   TRect r = Rect;
   // A thick frame reaches beyond the box: the shadow grows under it, the emboss shrinks.
@@ -106,8 +107,31 @@ void TDodCustomShape::DrawShadowOf(TCanvas3D& c, TDodShadow& S, int Sign, const 
   if (FShapeStyle == fosEllipse)
     S.DrawEllipse(c, r);
   else
-    S.Draw(c, r, FShapeStyle == fosRoundRectangle ? FRoundSize : 0, Angle);
+    S.Draw(c, r, FShapeStyle == fosRoundRectangle ? FRoundSize : 0, Angle, Covered);
   if (flat) c.FrontPlaneEnd();
+}
+
+TRect TDodCustomShape::FillCovers(TCanvas3D& c, const TRect& Rect) const {
+  // A plain rectangle filled with an opaque colour in copy mode, under no clip but a
+  // rectangle, paints every pixel inside its one-pixel frame; a pen of one pixel or none
+  // stays on that frame. Anything else (rounded or callout outline, 3D, pictures,
+  // gradients, hatches, translucent colours, wide pens) promises nothing.
+  const TDeviceContext* dc = c.Handle();
+  const TColor col = TDodCanvas::SystemColor(FColor);
+  if (!dc || c.Metafiling() || FTransparent || FShapeStyle != fosRectangle || (FCallout && FCallout->Side() != calNone) ||
+      c.SupportsFullRotation() || FDraw3D || HasVisiblePicture() || FBrush->Style() != bsSolid ||
+      FBrush->IsGradientVisible() || FBrush->HasPicture() || FBrush->Bitmap() || FColor == clNone ||
+      (col >> 24) != 0 || (FPen->Visible() && FPen->Width() > 1) || dc->GetROP2() != rop2CopyPen)
+    return {};
+  TRect r{Rect.Left + 1, Rect.Top + 1, Rect.Right - 1, Rect.Bottom - 1};
+  TRegion clip;
+  if (dc->GetClipRgn(clip)) {
+    if (!clip.IsRect()) return {};
+    const TRect b = clip.Bounds();
+    r = {std::max(r.Left, b.Left), std::max(r.Top, b.Top), std::min(r.Right, b.Right), std::min(r.Bottom, b.Bottom)};
+  }
+  if (r.Right <= r.Left || r.Bottom <= r.Top) return {};
+  return r;
 }
 
 // The picture stretched over the box, clipped to the outline: the canvas fills a

@@ -37,6 +37,68 @@ TEST_F(ShapeDraw, DefaultBoxSitsOnItsSoftShadowAndChangesNothing) {
 
 // The flat shadow's rectangle is the box moved 3 right and down; a thick frame widens it
 // by half the pen width on every side first.
+// A box that never promises its fill covers anything: its shadow darkens every pixel.
+class TShadowEverywhere : public TDodShape {
+ public:
+  using TDodShape::TDodShape;
+
+ protected:
+  TRect FillCovers(TCanvas3D&, const TRect&) const override { return {}; }
+};
+
+// The shadow and its blend leave out what the fill paints over: every look of box,
+// shadow and clip gives the pixels of shadowing everything, on a background of many
+// colours so that every mix shows.
+TEST_F(ShapeDraw, ShadowLeftOutUnderTheFillChangesNoPixel) {
+  struct TLook {
+    const char* Name;
+    void (*Set)(TDodCustomShape&);
+    bool Clip;
+  };
+  const TLook looks[] = {
+      {"soft shadow", [](TDodCustomShape&) {}, false},
+      {"soft shadow, clipped", [](TDodCustomShape&) {}, true},
+      {"flat shadow", [](TDodCustomShape& s) { s.Shadow().SetSmooth(false); }, false},
+      {"opaque flat shadow", [](TDodCustomShape& s) { s.Shadow().SetSmooth(false); s.Shadow().SetTransparency(0); }, false},
+      {"big shadow up left", [](TDodCustomShape& s) { s.Shadow().SetSize(7); s.Shadow().SetDirection(sdLeftTop); }, false},
+      {"centred shadow", [](TDodCustomShape& s) { s.Shadow().SetDirection(sdCenter); }, false},
+      {"no frame", [](TDodCustomShape& s) { s.Pen().Hide(); }, false},
+      {"dashed frame", [](TDodCustomShape& s) { s.Pen().SetStyle(psDash); }, false},
+      {"thick frame", [](TDodCustomShape& s) { s.Pen().SetWidth(3); }, false},
+      {"hatched", [](TDodCustomShape& s) { s.Brush().SetStyle(bsCross); }, false},
+      {"gradient", [](TDodCustomShape& s) { s.Brush().Gradient().SetVisible(true); }, false},
+      {"translucent colour", [](TDodCustomShape& s) { s.SetColor(0x8000FF00u); }, false},
+      {"transparent box", [](TDodCustomShape& s) { s.SetTransparency(40); }, false},
+      {"rounded", [](TDodCustomShape& s) { s.SetShapeStyle(fosRoundRectangle); s.SetRoundSize(8); }, false},
+      {"turned", [](TDodCustomShape& s) { s.SetAngle(20); }, false},
+      {"emboss", [](TDodCustomShape& s) { s.Emboss().SetVisible(true); s.Emboss().SetSize(4); }, false},
+  };
+  auto background = [&] {
+    for (int y = 0; y < kWindow.Bottom; ++y)
+      for (int x = 0; x < kWindow.Right; ++x) Buffer().At(x, y) = TPixel(x * 0x050301u + y * 0x010709u + 0x203040u);
+  };
+  for (const TLook& look : looks) {
+    SCOPED_TRACE(look.Name);
+    TDodShape fast(&panel);
+    TShadowEverywhere exact(&panel);
+    TDeviceBitmap pictures[2];
+    int k = 0;
+    for (TDodCustomShape* s : {static_cast<TDodCustomShape*>(&fast), static_cast<TDodCustomShape*>(&exact)}) {
+      SetUp();
+      background();
+      s->SetColor(clYellow);
+      look.Set(*s);
+      s->ShapeBounds = {12, 8, 44, 30};
+      if (look.Clip) panel.Canvas().ClipRectangle({20, 0, 60, 22});
+      s->Draw(s->ShapeBounds, s->Angle(), 0);
+      if (look.Clip) panel.Canvas().UnClipRectangle();
+      pictures[k++] = Buffer();
+    }
+    for (int y = 0; y < kWindow.Bottom; ++y)
+      for (int x = 0; x < kWindow.Right; ++x) ASSERT_EQ(pictures[0].At(x, y), pictures[1].At(x, y)) << x << ", " << y;
+  }
+}
+
 TEST_F(ShapeDraw, ThickFrameWidensTheShadow) {
   struct TCase {
     int penWidth;
