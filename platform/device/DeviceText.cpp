@@ -129,13 +129,7 @@ void TDeviceContext::TextOut(int x, int y, std::string_view text) {
       }
       const TGlyph& g = engine.Glyph(*font, layout.Text[i], aa, 0);
       const int gx = int(px) + g.Left, gy = int(oy) - g.Top;
-      const int x0 = std::max(gx, box.Left), x1 = std::min(gx + g.Width, box.Right);
-      const int y0 = std::max(gy, box.Top), y1 = std::min(gy + g.Height, box.Bottom);
-      for (int yy = y0; yy < y1; ++yy) {
-        const std::uint8_t* cov = g.Coverage.data() + std::size_t(yy - gy) * std::size_t(g.Width);
-        for (int xx = x0; xx < x1; ++xx)
-          if (const unsigned a = cov[xx - gx]) t.Cover(xx, yy, ink, a);
-      }
+      t.CoverMask(gx, gy, g.Width, g.Height, g.Coverage.data(), ink);
     }
     const auto line = [&](int top, int size) {
       const long long l = std::min(ox, ox + width), r = std::max(ox, ox + width);

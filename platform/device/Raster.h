@@ -84,6 +84,32 @@ class TRasterTarget {
     d = BlendPixel(c.Pixel, d, (a * c.Alpha + 127) / 255);
   }
 
+  // A Width x Height block of coverage values (row after row) at X, Y: every pixel as
+  // Cover writes it, run by run. Full coverage of an opaque colour is the colour itself,
+  // and over a flat background a run mostly repeats the last (coverage, pixel) pair.
+  void CoverMask(int X, int Y, int Width, int Height, const std::uint8_t* Coverage, TDeviceColor c) {
+    ForEachVisibleSpan(TRect{X, Y, X + Width, Y + Height}, [&](int y, int x0, int x1) {
+      const std::uint8_t* cov = Coverage + std::size_t(y - Y) * std::size_t(Width);
+      TPixel* d = FBitmap.Row(y);
+      unsigned lastA = 0;
+      TPixel lastD = 0, lastR = 0;
+      for (int x = x0; x < x1; ++x) {
+        const unsigned a = cov[x - X];
+        if (a == 0) continue;
+        if (a == 255 && c.Alpha == 255) {
+          d[x] = c.Pixel;
+          continue;
+        }
+        if (a != lastA || d[x] != lastD) {
+          lastA = a;
+          lastD = d[x];
+          lastR = BlendPixel(c.Pixel, lastD, (a * c.Alpha + 127) / 255);
+        }
+        d[x] = lastR;
+      }
+    });
+  }
+
   // Calls f(y, x0, x1) for every visible run of pixels [x0, x1) of row y inside r.
   template <class F>
   void ForEachVisibleSpan(const TRect& r, F&& f) const {

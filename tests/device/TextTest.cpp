@@ -1,8 +1,13 @@
 // Text: face resolution, measures, alignment, background, spacing, quality, rotation.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
+#include <vector>
+
 #include "DeviceTestUtil.h"
 #include "platform/device/Graphics.h"
+#include "platform/device/Raster.h"
 
 namespace rz {
 namespace {
@@ -165,6 +170,39 @@ TEST(DeviceText, UnderlineAndStrikeOutSpanTheText) {
     found = full;
   }
   EXPECT_TRUE(found);
+}
+
+// Glyphs are written a block at a time; every pixel must be what covering it on its own
+// gives: random coverage (mostly empty or full, as glyphs are), opaque and translucent
+// inks, flat and noisy backgrounds, blocks partly off the bitmap, with no clip, a
+// rectangle and a region of an ellipse and a rectangle.
+TEST(DeviceText, GlyphBlocksAreThePixelsOfCoveringEachPixel) {
+  constexpr int kW = 48, kH = 32;
+  const TRegion clips[] = {TRegion::FromRect(5, 3, 40, 29),
+                           TRegion::Combine(TRegion::FromEllipse(2, 2, 30, 26), TRegion::FromRect(20, 12, 47, 31), rgnOr)};
+  std::mt19937 rng(5);
+  auto pick = [&](int lo, int hi) { return lo + int(rng() % unsigned(hi - lo + 1)); };
+  for (int round = 0; round < 3000; ++round) {
+    const int w = pick(1, 20), h = pick(1, 20), x = pick(-22, kW + 2), y = pick(-22, kH + 2);
+    std::vector<std::uint8_t> cov(std::size_t(w * h));
+    for (auto& c : cov) {
+      const int k = pick(0, 9);
+      c = std::uint8_t(k < 4 ? 0 : k < 7 ? 255 : pick(1, 254));
+    }
+    TDeviceColor ink{TPixel(rng() & 0xFFFFFF), std::uint8_t(round % 3 == 0 ? pick(1, 254) : 255)};
+    TDeviceBitmap fast(kW, kH);
+    const bool flat = round % 2 == 0;
+    for (int yy = 0; yy < kH; ++yy)
+      for (int xx = 0; xx < kW; ++xx) fast.At(xx, yy) = flat ? 0x00F0F0F0 : TPixel(rng() & 0xFFFFFF);
+    TDeviceBitmap exact = fast;
+    const TRegion* clip = round % 3 == 0 ? nullptr : &clips[round % 3 - 1];
+    TRasterTarget a(fast, clip, 13), b(exact, clip, 13);
+    a.CoverMask(x, y, w, h, cov.data(), ink);
+    for (int yy = 0; yy < h; ++yy)
+      for (int xx = 0; xx < w; ++xx)
+        if (const unsigned c = cov[std::size_t(yy * w + xx)]) b.Cover(x + xx, y + yy, ink, c);
+    ASSERT_EQ(std::memcmp(fast.Data(), exact.Data(), sizeof(TPixel) * kW * kH), 0) << "round " << round;
+  }
 }
 
 }  // namespace
