@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/base/Types.h"
 #include "platform/device/DeviceBitmap.h"
@@ -85,28 +86,72 @@ class TRasterTarget {
   }
 
   // A Width x Height block of coverage values (row after row) at X, Y: every pixel as
-  // Cover writes it, run by run. Full coverage of an opaque colour is the colour itself,
-  // and over a flat background a run mostly repeats the last (coverage, pixel) pair.
+  // Cover writes it, run by run. Full coverage of an opaque colour is the colour itself;
+  // four pixels at a time are mixed in 16-bit lanes with BlendPixel's own arithmetic
+  // (every intermediate stays below 65 535, where its division by 255 is exact), where
+  // colour and pixels have no top byte, so that both give 0 there.
   void CoverMask(int X, int Y, int Width, int Height, const std::uint8_t* Coverage, TDeviceColor c) {
+    const unsigned alphaOf1 = c.Alpha;
+    auto one = [&](TPixel& d, unsigned a) {
+      if (a != 0) d = BlendPixel(c.Pixel, d, (a * alphaOf1 + 127) / 255);
+    };
     ForEachVisibleSpan(TRect{X, Y, X + Width, Y + Height}, [&](int y, int x0, int x1) {
       const std::uint8_t* cov = Coverage + std::size_t(y - Y) * std::size_t(Width);
       TPixel* d = FBitmap.Row(y);
-      unsigned lastA = 0;
-      TPixel lastD = 0, lastR = 0;
-      for (int x = x0; x < x1; ++x) {
-        const unsigned a = cov[x - X];
-        if (a == 0) continue;
-        if (a == 255 && c.Alpha == 255) {
-          d[x] = c.Pixel;
-          continue;
+      int x = x0;
+#if defined(__SSE2__)
+      if ((c.Pixel >> 24) == 0) {
+        const __m128i zero = _mm_setzero_si128(), top = _mm_set1_epi32(int(0xFF000000u));
+        const __m128i ink = _mm_set1_epi32(int(c.Pixel)), ink16 = _mm_unpacklo_epi8(ink, zero);
+        const __m128i k127 = _mm_set1_epi16(127), k255 = _mm_set1_epi16(255), k1 = _mm_set1_epi16(1);
+        auto mix = [&](__m128i d16, __m128i a) {
+          __m128i v = _mm_add_epi16(_mm_mullo_epi16(ink16, a), _mm_mullo_epi16(d16, _mm_sub_epi16(k255, a)));
+          v = _mm_add_epi16(v, k127);
+          return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), k1), 8);
+        };
+        // Four pixels at p with coverage bytes a4, the first pixel's lowest.
+        auto four = [&](TPixel* p, std::uint32_t a4) {
+          if (a4 == 0xFFFFFFFFu && alphaOf1 == 255) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p), ink);
+            return;
+          }
+          const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+          if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(dv, top), zero)) != 0xFFFF) {
+            for (int k = 0; k < 4; ++k) one(p[k], (a4 >> (8 * k)) & 0xFF);
+            return;
+          }
+          if (alphaOf1 != 255) {
+            std::uint32_t scaled = 0;
+            for (int k = 0; k < 4; ++k) scaled |= ((((a4 >> (8 * k)) & 0xFF) * alphaOf1 + 127) / 255) << (8 * k);
+            a4 = scaled;
+          }
+          __m128i a = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(a4)), zero);  // a0 a1 a2 a3 in 16 bits
+          a = _mm_unpacklo_epi16(a, a);                                       // a0 a0 a1 a1 ...
+          const __m128i lo = mix(_mm_unpacklo_epi8(dv, zero), _mm_unpacklo_epi32(a, a));
+          const __m128i hi = mix(_mm_unpackhi_epi8(dv, zero), _mm_unpackhi_epi32(a, a));
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(lo, hi));
+        };
+        for (; x + 4 <= x1; x += 4) {
+          std::uint32_t a4;
+          std::memcpy(&a4, cov + (x - X), 4);
+          if (a4 != 0) four(d + x, a4);
         }
-        if (a != lastA || d[x] != lastD) {
-          lastA = a;
-          lastD = d[x];
-          lastR = BlendPixel(c.Pixel, lastD, (a * c.Alpha + 127) / 255);
+        if (x < x1) {  // the last one to three pixels, padded with empty coverage
+          const int n = x1 - x;  // written out: a loop here would become a library copy call
+          const std::uint8_t* a = cov + (x - X);
+          const std::uint32_t a4 = a[0] | (n > 1 ? unsigned(a[1]) << 8 : 0u) | (n > 2 ? unsigned(a[2]) << 16 : 0u);
+          if (a4 != 0) {
+            TPixel part[4] = {d[x], n > 1 ? d[x + 1] : 0, n > 2 ? d[x + 2] : 0, 0};
+            four(part, a4);
+            d[x] = part[0];
+            if (n > 1) d[x + 1] = part[1];
+            if (n > 2) d[x + 2] = part[2];
+          }
+          x = x1;
         }
-        d[x] = lastR;
       }
+#endif
+      for (; x < x1; ++x) one(d[x], cov[x - X]);
     });
   }
 

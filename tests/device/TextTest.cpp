@@ -193,7 +193,8 @@ TEST(DeviceText, GlyphBlocksAreThePixelsOfCoveringEachPixel) {
     TDeviceBitmap fast(kW, kH);
     const bool flat = round % 2 == 0;
     for (int yy = 0; yy < kH; ++yy)
-      for (int xx = 0; xx < kW; ++xx) fast.At(xx, yy) = flat ? 0x00F0F0F0 : TPixel(rng() & 0xFFFFFF);
+      for (int xx = 0; xx < kW; ++xx)  // now and then a pixel with a top byte
+        fast.At(xx, yy) = flat ? 0x00F0F0F0 : TPixel(rng() & (xx % 7 == 3 ? 0xFFFFFFFF : 0xFFFFFF));
     TDeviceBitmap exact = fast;
     const TRegion* clip = round % 3 == 0 ? nullptr : &clips[round % 3 - 1];
     TRasterTarget a(fast, clip, 13), b(exact, clip, 13);
