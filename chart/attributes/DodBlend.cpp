@@ -39,9 +39,7 @@ void TDodBlend::SetRectangle(const TRect& R) {
   }
   FRect = r;
   if (!src || r.IsEmpty()) return;
-  FBitmap.Resize(r.Width(), r.Height());
-  for (int y = r.Top; y < r.Bottom; ++y)
-    std::copy_n(src->Row(y) + r.Left, r.Width(), FBitmap.Row(y - r.Top));
+  FBitmap.AssignPart(*src, r.Left, r.Top, r.Width(), r.Height());
   IValidSize = true;
 }
 

@@ -57,6 +57,9 @@ class TDeviceBitmap {
   // size reallocates and fills with white.
   void Resize(int width, int height);
   void Fill(TPixel p);
+  // Becomes a copy of the Width x Height pixels of Src at X, Y (which must lie inside
+  // Src), without filling itself white first.
+  void AssignPart(const TDeviceBitmap& Src, int X, int Y, int Width, int Height);
 
   TPixel* Row(int y) { return FPixels.data() + std::size_t(y) * std::size_t(FWidth); }
   const TPixel* Row(int y) const { return FPixels.data() + std::size_t(y) * std::size_t(FWidth); }

@@ -40,6 +40,16 @@ TEST(DeviceBlit, CopiesAreCutToSourceAndDestination) {
   EXPECT_EQ(s.Bitmap.At(0, 0), TPixel(5000 + 5));
 }
 
+TEST(DeviceBlit, APartOfABitmapBecomesABitmapOfItsOwn) {
+  const TDeviceBitmap src = Numbered(6, 5);
+  TDeviceBitmap part(9, 9);  // a size of its own first: nothing of it may stay
+  part.AssignPart(src, 2, 1, 3, 4);
+  ASSERT_EQ(part.Width(), 3);
+  ASSERT_EQ(part.Height(), 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 3; ++x) EXPECT_EQ(part.At(x, y), src.At(x + 2, y + 1)) << x << ", " << y;
+}
+
 TEST(DeviceBlit, OverlappingCopyWithinOneBitmap) {
   TDeviceBitmap b = Numbered(6, 1);
   TDeviceContext dc(&b);
