@@ -104,13 +104,13 @@ class TRasterTarget {
         const __m128i zero = _mm_setzero_si128(), top = _mm_set1_epi32(int(0xFF000000u));
         const __m128i ink = _mm_set1_epi32(int(c.Pixel)), ink16 = _mm_unpacklo_epi8(ink, zero);
         const __m128i k127 = _mm_set1_epi16(127), k255 = _mm_set1_epi16(255), k1 = _mm_set1_epi16(1);
-        auto mix = [&](__m128i d16, __m128i a) {
+        auto mix = [&](__m128i d16, __m128i a) __attribute__((always_inline)) {
           __m128i v = _mm_add_epi16(_mm_mullo_epi16(ink16, a), _mm_mullo_epi16(d16, _mm_sub_epi16(k255, a)));
           v = _mm_add_epi16(v, k127);
           return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), k1), 8);
         };
         // Four pixels at p with coverage bytes a4, the first pixel's lowest.
-        auto four = [&](TPixel* p, std::uint32_t a4) {
+        auto four = [&](TPixel* p, std::uint32_t a4) __attribute__((always_inline)) {
           if (a4 == 0xFFFFFFFFu && alphaOf1 == 255) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(p), ink);
             return;
@@ -135,19 +135,6 @@ class TRasterTarget {
           std::uint32_t a4;
           std::memcpy(&a4, cov + (x - X), 4);
           if (a4 != 0) four(d + x, a4);
-        }
-        if (x < x1) {  // the last one to three pixels, padded with empty coverage
-          const int n = x1 - x;  // written out: a loop here would become a library copy call
-          const std::uint8_t* a = cov + (x - X);
-          const std::uint32_t a4 = a[0] | (n > 1 ? unsigned(a[1]) << 8 : 0u) | (n > 2 ? unsigned(a[2]) << 16 : 0u);
-          if (a4 != 0) {
-            TPixel part[4] = {d[x], n > 1 ? d[x + 1] : 0, n > 2 ? d[x + 2] : 0, 0};
-            four(part, a4);
-            d[x] = part[0];
-            if (n > 1) d[x + 1] = part[1];
-            if (n > 2) d[x + 2] = part[2];
-          }
-          x = x1;
         }
       }
 #endif
