@@ -101,12 +101,20 @@ struct TTextEngine::TImpl {
   std::unordered_map<std::string, int> SizedIds;
   std::unordered_map<std::uint64_t, TGlyph> Glyphs;
   // Glyph indexes of recent characters by sized font: every label of every picture
-  // looks its characters up again, and the face's answer never changes.
+  // looks its characters up again, and the face's answer never changes. The entry also
+  // remembers the character's advance (which never changes either) and where its
+  // upright glyphs sit in Glyphs while that map has not been cleared (Generation), so
+  // that a repeated character costs no hashing.
   struct TCharIndex {
     int Font = -1;
     char32_t Ch = 0;
     unsigned Index = 0;
+    bool HasAdvance = false;
+    int Advance = 0;
+    std::uint64_t Generation = 0;
+    const TGlyph* Upright[2] = {nullptr, nullptr};  // two-tone, antialiased
   };
+  std::uint64_t Generation = 1;  // counts the clearings of Glyphs
   std::vector<TCharIndex> CharIndexes = std::vector<TCharIndex>(1024);
   std::size_t GlyphBytes = 0;
   TGlyph Uncached;  // the last glyph too large to keep
@@ -266,11 +274,21 @@ const TGlyph& TTextEngine::Glyph(const TSizedFont& font, char32_t ch, bool antia
   FT_Face face = (FT_Face)font.Face;
   TImpl::TCharIndex& ci = m.CharIndexes[(std::size_t(ch) * 31 + std::size_t(font.Id) * 977) % m.CharIndexes.size()];
   if (ci.Font != font.Id || ci.Ch != ch) ci = {font.Id, ch, FT_Get_Char_Index(face, FT_ULong(ch))};
+  if (angle == 0 && ci.Generation == m.Generation && ci.Upright[antialiased]) return *ci.Upright[antialiased];
   const FT_UInt gi = ci.Index;
   const std::uint64_t key = (std::uint64_t(font.Id) << 40) | (std::uint64_t(gi) << 16) |
                             (std::uint64_t(antialiased) << 15) | std::uint64_t(angle);
+  // Remembers a glyph kept in Glyphs for the next upright use of the character.
+  auto remember = [&](const TGlyph& g) -> const TGlyph& {
+    if (angle == 0) {
+      if (ci.Generation != m.Generation) ci.Upright[0] = ci.Upright[1] = nullptr;
+      ci.Generation = m.Generation;
+      ci.Upright[antialiased] = &g;
+    }
+    return g;
+  };
   auto it = m.Glyphs.find(key);
-  if (it != m.Glyphs.end()) return it->second;
+  if (it != m.Glyphs.end()) return remember(it->second);
   TGlyph g;
   TFaceEntry* fe = m.EntryOf(font);
   if (fe) {
@@ -314,9 +332,10 @@ const TGlyph& TTextEngine::Glyph(const TSizedFont& font, char32_t ch, bool antia
   if (m.Glyphs.size() >= kMaxGlyphs || m.GlyphBytes + bytes > kMaxCachedBytes) {
     m.Glyphs.clear();
     m.GlyphBytes = 0;
+    ++m.Generation;  // every remembered glyph has gone
   }
   m.GlyphBytes += bytes;
-  return m.Glyphs.emplace(key, std::move(g)).first->second;
+  return remember(m.Glyphs.emplace(key, std::move(g)).first->second);
 }
 
 namespace {
@@ -381,10 +400,16 @@ int TTextEngine::Advance(const TSizedFont& font, char32_t ch) {
   FT_Face face = (FT_Face)font.Face;
   TImpl::TCharIndex& ci = m.CharIndexes[(std::size_t(ch) * 31 + std::size_t(font.Id) * 977) % m.CharIndexes.size()];
   if (ci.Font != font.Id || ci.Ch != ch) ci = {font.Id, ch, FT_Get_Char_Index(face, FT_ULong(ch))};
+  if (ci.HasAdvance) return ci.Advance;
   const FT_UInt gi = ci.Index;
   const std::uint64_t key = (std::uint64_t(font.Id) << 40) | (std::uint64_t(gi) << 16);
-  if (auto it = m.Glyphs.find(key | (std::uint64_t(1) << 15)); it != m.Glyphs.end()) return it->second.Advance;
-  if (auto it = m.Advances.find(key); it != m.Advances.end()) return it->second;
+  auto keep = [&](int advance) {
+    ci.HasAdvance = true;
+    ci.Advance = advance;
+    return advance;
+  };
+  if (auto it = m.Glyphs.find(key | (std::uint64_t(1) << 15)); it != m.Glyphs.end()) return keep(it->second.Advance);
+  if (auto it = m.Advances.find(key); it != m.Advances.end()) return keep(it->second);
   int advance = 0;
   if (TFaceEntry* fe = m.EntryOf(font)) {
     TImpl::SetSize(*fe, font.Ppem);
@@ -398,7 +423,7 @@ int TTextEngine::Advance(const TSizedFont& font, char32_t ch) {
   }
   if (m.Advances.size() >= kMaxGlyphs) m.Advances.clear();
   m.Advances.emplace(key, advance);
-  return advance;
+  return keep(advance);
 }
 
 }  // namespace rz
