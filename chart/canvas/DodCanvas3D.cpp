@@ -315,7 +315,18 @@ TDeviceFont TDodCanvas3D::MakeDeviceFont() const {
   TDeviceFont f;
   f.FaceName = FFont->Name();
   // Fractional sizes count, so zoomed text measures and draws at its zoomed size.
-  f.Height = -int(RoundHalfAway((long double)FFont->SizeFloat() * FFont->PixelsPerInch() / 72));
+  // Every label asks again with the same size: the last answer is kept (the extended
+  // division and rounding cost more than the rest of the font together).
+  thread_local double lastSize = 0;
+  thread_local int lastPpi = 0, lastHeight = 0;
+  const double size = FFont->SizeFloat();
+  const int ppi = FFont->PixelsPerInch();
+  if (size != lastSize || ppi != lastPpi || lastPpi == 0) {
+    lastHeight = -int(RoundHalfAway((long double)size * ppi / 72));
+    lastSize = size;
+    lastPpi = ppi;
+  }
+  f.Height = lastHeight;
   f.Weight = FFont->Style().Contains(fsBold) ? fwBold : fwNormal;
   f.Italic = FFont->Style().Contains(fsItalic);
   f.Underline = FFont->Style().Contains(fsUnderline);
