@@ -9,6 +9,12 @@ namespace rz {
 namespace line_detail {
 
 inline long long FloorDiv(__int128 n, long long d) {  // d > 0
+  // Lines of ordinary lengths keep n within 64 bits, where the division is far cheaper.
+  if (n >= INT64_MIN && n <= INT64_MAX) {
+    const long long m = (long long)n;
+    const long long q = m / d;
+    return (m % d != 0 && m < 0) ? q - 1 : q;
+  }
   __int128 q = n / d;
   if ((n % d) != 0 && n < 0) --q;
   return (long long)q;

@@ -115,7 +115,8 @@ struct TTextEngine::TImpl {
     const TGlyph* Upright[2] = {nullptr, nullptr};  // two-tone, antialiased
   };
   std::uint64_t Generation = 1;  // counts the clearings of Glyphs
-  std::vector<TCharIndex> CharIndexes = std::vector<TCharIndex>(1024);
+  static constexpr std::size_t kCharSlots = 1024;  // a power of two: the slot is a mask away
+  std::vector<TCharIndex> CharIndexes = std::vector<TCharIndex>(kCharSlots);
   std::size_t GlyphBytes = 0;
   TGlyph Uncached;  // the last glyph too large to keep
   std::unordered_map<std::uint64_t, int> Advances;
@@ -272,7 +273,7 @@ const TGlyph& TTextEngine::Glyph(const TSizedFont& font, char32_t ch, bool antia
   angle %= 3600;
   if (angle < 0) angle += 3600;
   FT_Face face = (FT_Face)font.Face;
-  TImpl::TCharIndex& ci = m.CharIndexes[(std::size_t(ch) * 31 + std::size_t(font.Id) * 977) % m.CharIndexes.size()];
+  TImpl::TCharIndex& ci = m.CharIndexes[(std::size_t(ch) * 31 + std::size_t(font.Id) * 977) & (TImpl::kCharSlots - 1)];
   if (ci.Font != font.Id || ci.Ch != ch) ci = {font.Id, ch, FT_Get_Char_Index(face, FT_ULong(ch))};
   if (angle == 0 && ci.Generation == m.Generation && ci.Upright[antialiased]) return *ci.Upright[antialiased];
   const FT_UInt gi = ci.Index;
@@ -398,7 +399,7 @@ int TTextEngine::Advance(const TSizedFont& font, char32_t ch) {
   // outline is loaded: laying out text must not render glyphs that may never show.
   TImpl& m = *FImpl;
   FT_Face face = (FT_Face)font.Face;
-  TImpl::TCharIndex& ci = m.CharIndexes[(std::size_t(ch) * 31 + std::size_t(font.Id) * 977) % m.CharIndexes.size()];
+  TImpl::TCharIndex& ci = m.CharIndexes[(std::size_t(ch) * 31 + std::size_t(font.Id) * 977) & (TImpl::kCharSlots - 1)];
   if (ci.Font != font.Id || ci.Ch != ch) ci = {font.Id, ch, FT_Get_Char_Index(face, FT_ULong(ch))};
   if (ci.HasAdvance) return ci.Advance;
   const FT_UInt gi = ci.Index;

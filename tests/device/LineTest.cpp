@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -44,6 +45,31 @@ TEST(DeviceLine, PixelsFollowTheStepRuleWithoutTheEndPixel) {
   for (const TLineCase& c : cases) {
     EXPECT_EQ(Line(c.A, c.B), c.Expected) << c.A.X << "," << c.A.Y << " -> " << c.B.X << "," << c.B.Y
                                           << ": " << test::Describe(Line(c.A, c.B));
+  }
+}
+
+// The step rule worked out on its own for random lines in every direction, partly off
+// the bitmap: minor = P.minor + floor((2 i dMinor + length - 1) / (2 length)) from the
+// end P with the smaller major coordinate, the end pixel b left out.
+TEST(DeviceLine, RandomLinesFollowTheStepRule) {
+  std::mt19937 rng(3);
+  auto pick = [&] { return int(rng() % 161) - 60; };
+  for (int round = 0; round < 2000; ++round) {
+    const TPoint a{pick(), pick()}, b{pick(), pick()};
+    TPixelSet expected;
+    const long long dx = b.X - a.X, dy = b.Y - a.Y;
+    if (dx != 0 || dy != 0) {
+      const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+      const TPoint p = (xMajor ? a.X <= b.X : a.Y <= b.Y) ? a : b, q = (p == a) ? b : a;
+      const long long len = xMajor ? q.X - p.X : q.Y - p.Y, dMin = xMajor ? q.Y - p.Y : q.X - p.X;
+      for (long long i = 0; i <= len; ++i) {
+        const long long n = 2 * i * dMin + len - 1, d = 2 * len;
+        const long long minor = (xMajor ? p.Y : p.X) + (n >= 0 ? n / d : -((-n + d - 1) / d));
+        const int x = int(xMajor ? p.X + i : minor), y = int(xMajor ? minor : p.Y + i);
+        if ((TPoint{x, y} != b) && x >= 0 && y >= 0 && x < 40 && y < 40) expected.insert({x, y});
+      }
+    }
+    ASSERT_EQ(Line(a, b), expected) << a.X << "," << a.Y << " -> " << b.X << "," << b.Y;
   }
 }
 
