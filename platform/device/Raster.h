@@ -136,6 +136,16 @@ class TRasterTarget {
           std::memcpy(&a4, cov + (x - X), 4);
           if (a4 != 0) four(d + x, a4);
         }
+        // The last one to three pixels as a group too where the row goes on: the lanes
+        // past the run get no coverage, and a pixel mixed with nothing (no top byte, as
+        // checked) is written back as it was.
+        if (x < x1 && x + 4 <= FBitmap.Width()) {
+          const int n = x1 - x;
+          const std::uint8_t* a = cov + (x - X);
+          const std::uint32_t a4 = a[0] | (n > 1 ? unsigned(a[1]) << 8 : 0u) | (n > 2 ? unsigned(a[2]) << 16 : 0u);
+          if (a4 != 0) four(d + x, a4);
+          x = x1;
+        }
       }
 #endif
       for (; x < x1; ++x) one(d[x], cov[x - X]);
