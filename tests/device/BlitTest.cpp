@@ -50,6 +50,18 @@ TEST(DeviceBlit, APartOfABitmapBecomesABitmapOfItsOwn) {
     for (int x = 0; x < 3; ++x) EXPECT_EQ(part.At(x, y), src.At(x + 2, y + 1)) << x << ", " << y;
 }
 
+// Short runs are stored in the loop, long ones by the library's fill: every length sets
+// exactly its pixels to the whole 32-bit value, top byte included.
+TEST(DeviceBlit, FillsSetExactlyTheirPixels) {
+  for (std::size_t n = 0; n <= 150; ++n)
+    for (std::size_t at = 0; at < 3; ++at) {
+      std::vector<TPixel> b(160, 0x12345678u);
+      FillPixels(b.data() + at, n, 0xFF80C0E0u);
+      for (std::size_t i = 0; i < b.size(); ++i)
+        ASSERT_EQ(b[i], i >= at && i < at + n ? 0xFF80C0E0u : 0x12345678u) << n << " at " << at << ": " << i;
+    }
+}
+
 TEST(DeviceBlit, OverlappingCopyWithinOneBitmap) {
   TDeviceBitmap b = Numbered(6, 1);
   TDeviceContext dc(&b);
