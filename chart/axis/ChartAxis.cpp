@@ -362,34 +362,88 @@ int RUzedoAxis::CalcYPosNormal(double Value) const {
   return ClampPixel(p);
 }
 
+#if defined(__SSE2__)
+namespace {
+// The map of Apply on four values in two lanes each: ClampPixel's limits by max and
+// min, then the rounding of Round(double), exact here since the value lies within the
+// pixel limit. Rounding halves to even and the limits are symmetric, so the direction
+// can go into the scale (negating a double is exact) and the start be added to the whole
+// number in doubles. False when a value gives no number: those take the one-value form.
+struct TMap4 {
+  __m128d lo, hi, shift, minimum, scale, start;
+  explicit TMap4(const RUzedoAxis::TPixelMap& M)
+      : lo(_mm_set1_pd(-PixelLimit)),
+        hi(_mm_set1_pd(PixelLimit)),
+        shift(_mm_set1_pd(6755399441055744.0)),
+        minimum(_mm_set1_pd(M.Minimum)),
+        scale(_mm_set1_pd(M.Direction * M.Scale)),
+        start(_mm_set1_pd(M.Start)) {}
+  __m128i Pixels(__m128d p) const {
+    const __m128d c = _mm_min_pd(_mm_max_pd(p, lo), hi);
+    return _mm_cvttpd_epi32(_mm_add_pd(_mm_sub_pd(_mm_add_pd(c, shift), shift), start));
+  }
+  bool operator()(const double* Values, __m128i& Out) const {
+    const __m128d p0 = _mm_mul_pd(_mm_sub_pd(_mm_loadu_pd(Values), minimum), scale);
+    const __m128d p1 = _mm_mul_pd(_mm_sub_pd(_mm_loadu_pd(Values + 2), minimum), scale);
+    if (_mm_movemask_pd(_mm_or_pd(_mm_cmpunord_pd(p0, p0), _mm_cmpunord_pd(p1, p1)))) return false;
+    Out = _mm_unpacklo_epi64(Pixels(p0), Pixels(p1));
+    return true;
+  }
+};
+}  // namespace
+#endif
+
 void RUzedoAxis::TPixelMap::Apply(const double* Values, int* Pixels, int Count) const {
   int i = 0;
 #if defined(__SSE2__)
   if (!RangeZero && (Direction == 1 || Direction == -1)) {
-    // ClampPixel on two lanes: the limits by max and min, then the rounding of
-    // Round(double), exact here since the value lies within the pixel limit (values
-    // that give no number take the one-value form instead). Rounding halves to even
-    // and the limits are symmetric, so the direction can go into the scale (negating a
-    // double is exact) and the start be added to the whole number in doubles.
-    const __m128d lo = _mm_set1_pd(-PixelLimit), hi = _mm_set1_pd(PixelLimit);
-    const __m128d shift = _mm_set1_pd(6755399441055744.0), minimum = _mm_set1_pd(Minimum);
-    const __m128d scale = _mm_set1_pd(Direction * Scale), start = _mm_set1_pd(Start);
-    auto pixels = [&](__m128d p) {
-      const __m128d c = _mm_min_pd(_mm_max_pd(p, lo), hi);
-      return _mm_cvttpd_epi32(_mm_add_pd(_mm_sub_pd(_mm_add_pd(c, shift), shift), start));
-    };
+    const TMap4 map(*this);
     for (; i + 4 <= Count; i += 4) {
-      const __m128d p0 = _mm_mul_pd(_mm_sub_pd(_mm_loadu_pd(Values + i), minimum), scale);
-      const __m128d p1 = _mm_mul_pd(_mm_sub_pd(_mm_loadu_pd(Values + i + 2), minimum), scale);
-      if (_mm_movemask_pd(_mm_or_pd(_mm_cmpunord_pd(p0, p0), _mm_cmpunord_pd(p1, p1)))) {
+      __m128i p;
+      if (map(Values + i, p))
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(Pixels + i), p);
+      else
         for (int k = 0; k < 4; ++k) Pixels[i + k] = (*this)(Values[i + k]);
-        continue;
-      }
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(Pixels + i), _mm_unpacklo_epi64(pixels(p0), pixels(p1)));
     }
   }
 #endif
   for (; i < Count; ++i) Pixels[i] = (*this)(Values[i]);
+}
+
+void RUzedoAxis::TPixelMap::ApplyMarkingChanges(const double* Values, int* Pixels, int Count, const int* Others,
+                                                std::uint64_t* Changed) const {
+  std::fill(Changed, Changed + (Count + 63) / 64, std::uint64_t(0));
+  int i = 0;
+#if defined(__SSE2__)
+  if (!RangeZero && (Direction == 1 || Direction == -1)) {
+    // Each group of four is compared while still in a register; the pixels before it
+    // are the last lane of the group before, shifted in.
+    const TMap4 map(*this);
+    __m128i before = _mm_set1_epi32(Pixels[-1]);
+    for (; i + 4 <= Count; i += 4) {
+      __m128i p;
+      if (map(Values + i, p)) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(Pixels + i), p);
+      } else {
+        for (int k = 0; k < 4; ++k) Pixels[i + k] = (*this)(Values[i + k]);
+        p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Pixels + i));
+      }
+      const __m128i previous = _mm_or_si128(_mm_slli_si128(p, 4), _mm_srli_si128(before, 12));
+      const __m128i same =
+          _mm_and_si128(_mm_cmpeq_epi32(p, previous),
+                        _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Others + i)),
+                                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(Others + i - 1))));
+      const unsigned changed = ~unsigned(_mm_movemask_ps(_mm_castsi128_ps(same))) & 0xFu;
+      // i is a multiple of four: a group never straddles two words.
+      Changed[i / 64] |= std::uint64_t(changed) << (i % 64);
+      before = p;
+    }
+  }
+#endif
+  for (; i < Count; ++i) {
+    Pixels[i] = (*this)(Values[i]);
+    if (Pixels[i] != Pixels[i - 1] || Others[i] != Others[i - 1]) Changed[i / 64] |= std::uint64_t(1) << (i % 64);
+  }
 }
 
 namespace {

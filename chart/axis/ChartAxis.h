@@ -6,6 +6,7 @@
 // until the next picture.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -214,6 +215,12 @@ class RUzedoAxis {
     // pixel is written without converting them: values along the horizontal axis of a
     // dense series share a pixel column by the thousand.
     void ApplyAscending(const double* Values, int* Pixels, int Count) const;
+    // Apply, and bit i of Changed (Count bits, all written) set where the pair
+    // (Pixels[i], Others[i]) differs from (Pixels[i - 1], Others[i - 1]): both arrays
+    // are read from index -1. A dense line is scanned this way for the points that
+    // move, each value touched once while it is in cache.
+    void ApplyMarkingChanges(const double* Values, int* Pixels, int Count, const int* Others,
+                             std::uint64_t* Changed) const;
   };
   bool FastXCalc() const { return ICalcXPos == &RUzedoAxis::CalcXPosFast; }
   bool FastYCalc() const { return ICalcYPos == &RUzedoAxis::CalcYPosFast; }

@@ -7,9 +7,6 @@
 #include <cstdint>
 #include <typeinfo>
 #include <vector>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "chart/axis/ChartAxis.h"
 #include "chart/canvas/Canvas3D.h"
@@ -129,6 +126,10 @@ bool TCustomSeries::DrawLineRuns() {
   TSegmentBatch batch(*dc);
   // The pen of the device is unknown after the first point and after a hovered segment.
   bool linePen = false;
+  // ApplyHoverPen answers false at once when neither the series nor its markers have a
+  // hovered index, and nothing in this pass sets one (only mouse tracking does): asked
+  // once here, the answer holds for every segment.
+  const bool anyHover = HoverIndex() != -1 || FPointer->HoverIndex() != -1;
   int ox = OldX, oy = OldY;
   // One point of the pass after the first: the segment from the previous point, by
   // DrawSegment's own tests in its order: the bounding box against the chart bounds,
@@ -143,7 +144,7 @@ bool TCustomSeries::DrawLineRuns() {
         batch.Flush();
         DrawSegment(i, ox, oy, x, y, colour, i - 1);
         linePen = false;
-      } else if (ApplyHoverPen(i - 1)) {
+      } else if (anyHover && ApplyHoverPen(i - 1)) {
         batch.Flush();
         cv.Line(ox, oy, x, y);
         linePen = false;
@@ -160,10 +161,10 @@ bool TCustomSeries::DrawLineRuns() {
     ox = x;
     oy = y;
   };
-  // Pixels are worked out a block at a time, two values at once. Slot 0 holds the point
-  // before the block. A dense line mostly repeats its last pixel, which draws nothing:
-  // the points whose pixel differs from the one before are marked first, four at a
-  // time, and only they are visited.
+  // Pixels are worked out a block at a time. Slot 0 holds the point before the block.
+  // A dense line mostly repeats its last pixel, which draws nothing: the vertical
+  // pixels are compared with those before while they are made, the points whose pixel
+  // differs from the one before are marked, and only they are visited.
   constexpr int kBlock = 1024;
   int px[kBlock + 4], py[kBlock + 4];
   std::uint64_t moved[kBlock / 64];
@@ -172,22 +173,8 @@ bool TCustomSeries::DrawLineRuns() {
     px[0] = ox;
     py[0] = oy;
     mapX.ApplyAscending(xs + start, px + 1, n);
-    mapY.Apply(ys + start, py + 1, n);
     // Point k (1..n) is bit k - 1.
-    std::fill(moved, moved + kBlock / 64, 0);
-    int k = 1;
-#if defined(__SSE2__)
-    for (; k + 4 <= n + 1; k += 4) {
-      const __m128i sameX = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(px + k)),
-                                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + k - 1)));
-      const __m128i sameY = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(py + k)),
-                                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(py + k - 1)));
-      const unsigned same = unsigned(_mm_movemask_ps(_mm_castsi128_ps(_mm_and_si128(sameX, sameY))));
-      moved[(k - 1) / 64] |= std::uint64_t(~same & 0xFu) << ((k - 1) % 64);
-    }
-#endif
-    for (; k <= n; ++k)
-      if (px[k] != px[k - 1] || py[k] != py[k - 1]) moved[(k - 1) / 64] |= std::uint64_t(1) << ((k - 1) % 64);
+    mapY.ApplyMarkingChanges(ys + start, py + 1, n, px + 1, moved);
     for (int w = 0; w * 64 < n; ++w)
       for (std::uint64_t bits = moved[w]; bits; bits &= bits - 1) {
         const int kk = w * 64 + std::countr_zero(bits) + 1;

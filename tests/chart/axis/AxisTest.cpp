@@ -2,6 +2,10 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
+#include <cstdint>
+#include <iterator>
 
 #include "chart/axis/ChartAxis.h"
 #include "chart/core/ChartException.h"
@@ -116,6 +120,33 @@ TEST(AxisScaling, FastConversionRoundsTheDistanceFirst) {
   EXPECT_EQ(a.CalcXPosValue(1), 11);
   chart.Axes().SetFastCalc(false);
   EXPECT_EQ(a.CalcXPosValue(1), 12);
+}
+
+TEST(AxisScaling, PixelsOfManyValuesAndTheirChangesAreThoseOfOneValueAtATime) {
+  // Values that round on halves, repeat, give no number or run past the pixel limit, in
+  // groups that straddle words of the change bits and leave tails.
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  const double pattern[] = {0.5, 0.5, 1.5, 2.25, 2.25, nan, 3, -inf, inf, 1e300, -7.5, -7.5, 100, 100.49, 100.51};
+  using TMap = RUzedoAxis::TPixelMap;
+  const TMap maps[] = {{false, 0, 1.0, 1.0, 20, 1}, {false, 0, -3.0, 2.0, 300, -1}, {true, 42, 0.0, 1.0, 0, 1}};
+  for (const TMap& map : maps)
+    for (int count : {0, 1, 3, 4, 7, 63, 64, 65, 130}) {
+      SCOPED_TRACE(std::to_string(count) + " values, start " + std::to_string(map.Start));
+      std::vector<double> values(count);
+      std::vector<int> pixels(count + 1, -5), others(count + 1);
+      for (int i = 0; i < count; ++i) {
+        values[i] = pattern[(i * 7) % std::size(pattern)];
+        others[i + 1] = (i / 3) % 2;
+      }
+      std::vector<std::uint64_t> changed((count + 63) / 64, ~std::uint64_t(0));
+      map.ApplyMarkingChanges(values.data(), pixels.data() + 1, count, others.data() + 1, changed.data());
+      for (int i = 0; i < count; ++i) {
+        ASSERT_EQ(pixels[i + 1], map(values[i])) << i;
+        const bool moved = pixels[i + 1] != pixels[i] || others[i + 1] != others[i];
+        ASSERT_EQ(bool(changed[i / 64] >> (i % 64) & 1), moved) << i;
+      }
+      for (int i = count; i < int(changed.size()) * 64; ++i) ASSERT_FALSE(changed[i / 64] >> (i % 64) & 1) << i;
+    }
 }
 
 TEST(AxisScaling, PixelMarginsWidenTheRange) {
