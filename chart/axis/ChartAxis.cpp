@@ -4,6 +4,9 @@
 #include <cmath>
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 #endif
 
 #include "chart/attributes/DodFont.h"
@@ -410,16 +413,66 @@ void RUzedoAxis::TPixelMap::Apply(const double* Values, int* Pixels, int Count) 
   for (; i < Count; ++i) Pixels[i] = (*this)(Values[i]);
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+namespace {
+// The four-value map of TMap4 in one 256-bit lane set: the same operations, each exact
+// in IEEE arithmetic whatever the width, on the same doubles, so the same pixels.
+// Values that give no number take the one-value form; answers where the groups of four
+// end.
+__attribute__((target("avx"))) int MarkChangesWide(const RUzedoAxis::TPixelMap& M, const double* Values,
+                                                   int* Pixels, int Count, const int* Others,
+                                                   std::uint64_t* Changed, int i) {
+  const __m256d lo = _mm256_set1_pd(-PixelLimit), hi = _mm256_set1_pd(PixelLimit);
+  const __m256d shift = _mm256_set1_pd(6755399441055744.0), minimum = _mm256_set1_pd(M.Minimum);
+  const __m256d scale = _mm256_set1_pd(M.Direction * M.Scale), start = _mm256_set1_pd(M.Start);
+  __m128i before = _mm_set1_epi32(Pixels[i - 1]);
+  for (; i + 4 <= Count; i += 4) {
+    const __m256d p = _mm256_mul_pd(_mm256_sub_pd(_mm256_loadu_pd(Values + i), minimum), scale);
+    __m128i q;
+    if (_mm256_movemask_pd(_mm256_cmp_pd(p, p, _CMP_UNORD_Q))) {
+      for (int k = 0; k < 4; ++k) Pixels[i + k] = M(Values[i + k]);
+      q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Pixels + i));
+    } else {
+      const __m256d c = _mm256_min_pd(_mm256_max_pd(p, lo), hi);
+      q = _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_sub_pd(_mm256_add_pd(c, shift), shift), start));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(Pixels + i), q);
+    }
+    const __m128i previous = _mm_or_si128(_mm_slli_si128(q, 4), _mm_srli_si128(before, 12));
+    const __m128i same =
+        _mm_and_si128(_mm_cmpeq_epi32(q, previous),
+                      _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Others + i)),
+                                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(Others + i - 1))));
+    const unsigned changed = ~unsigned(_mm_movemask_ps(_mm_castsi128_ps(same))) & 0xFu;
+    Changed[i / 64] |= std::uint64_t(changed) << (i % 64);
+    before = q;
+  }
+  return i;
+}
+}  // namespace
+
+bool RUzedoAxis::TPixelMap::WideVectors = [] {
+  __builtin_cpu_init();  // static initialisers may run before the library's own
+  return __builtin_cpu_supports("avx") != 0;
+}();
+#else
+bool RUzedoAxis::TPixelMap::WideVectors = false;
+#endif
+
 void RUzedoAxis::TPixelMap::ApplyMarkingChanges(const double* Values, int* Pixels, int Count, const int* Others,
                                                 std::uint64_t* Changed) const {
   std::fill(Changed, Changed + (Count + 63) / 64, std::uint64_t(0));
   int i = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+  // Either form leaves the last Count % 4 values to the loop at the end.
+  if (WideVectors && !RangeZero && (Direction == 1 || Direction == -1))
+    i = MarkChangesWide(*this, Values, Pixels, Count, Others, Changed, 0);
+#endif
 #if defined(__SSE2__)
   if (!RangeZero && (Direction == 1 || Direction == -1)) {
     // Each group of four is compared while still in a register; the pixels before it
     // are the last lane of the group before, shifted in.
     const TMap4 map(*this);
-    __m128i before = _mm_set1_epi32(Pixels[-1]);
+    __m128i before = _mm_set1_epi32(Pixels[i - 1]);
     for (; i + 4 <= Count; i += 4) {
       __m128i p;
       if (map(Values + i, p)) {

@@ -221,6 +221,9 @@ class RUzedoAxis {
     // move, each value touched once while it is in cache.
     void ApplyMarkingChanges(const double* Values, int* Pixels, int Count, const int* Others,
                              std::uint64_t* Changed) const;
+    // Whether ApplyMarkingChanges may use the processor's 256-bit vectors (found at
+    // start; tests switch it off to check the narrower form too).
+    static bool WideVectors;
   };
   bool FastXCalc() const { return ICalcXPos == &RUzedoAxis::CalcXPosFast; }
   bool FastYCalc() const { return ICalcYPos == &RUzedoAxis::CalcYPosFast; }

@@ -128,25 +128,30 @@ TEST(AxisScaling, PixelsOfManyValuesAndTheirChangesAreThoseOfOneValueAtATime) {
   const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
   const double pattern[] = {0.5, 0.5, 1.5, 2.25, 2.25, nan, 3, -inf, inf, 1e300, -7.5, -7.5, 100, 100.49, 100.51};
   using TMap = RUzedoAxis::TPixelMap;
-  const TMap maps[] = {{false, 0, 1.0, 1.0, 20, 1}, {false, 0, -3.0, 2.0, 300, -1}, {true, 42, 0.0, 1.0, 0, 1}};
-  for (const TMap& map : maps)
-    for (int count : {0, 1, 3, 4, 7, 63, 64, 65, 130}) {
-      SCOPED_TRACE(std::to_string(count) + " values, start " + std::to_string(map.Start));
-      std::vector<double> values(count);
-      std::vector<int> pixels(count + 1, -5), others(count + 1);
-      for (int i = 0; i < count; ++i) {
-        values[i] = pattern[(i * 7) % std::size(pattern)];
-        others[i + 1] = (i / 3) % 2;
+  const TMap maps[] = {{false, 0, 1.0, 1.0, 21, 1}, {false, 0, -3.0, 2.0, 301, -1}, {true, 42, 0.0, 1.0, 0, 1}};
+  const bool wide = TMap::WideVectors;
+  for (bool vectors : {false, wide})
+    for (const TMap& map : maps)
+      for (int count : {0, 1, 3, 4, 7, 63, 64, 65, 130}) {
+        TMap::WideVectors = vectors;
+        SCOPED_TRACE(std::to_string(count) + " values, start " + std::to_string(map.Start) +
+                     (vectors ? ", wide vectors" : ""));
+        std::vector<double> values(count);
+        std::vector<int> pixels(count + 1, -5), others(count + 1);
+        for (int i = 0; i < count; ++i) {
+          values[i] = pattern[(i * 7) % std::size(pattern)];
+          others[i + 1] = (i / 3) % 2;
+        }
+        std::vector<std::uint64_t> changed((count + 63) / 64, ~std::uint64_t(0));
+        map.ApplyMarkingChanges(values.data(), pixels.data() + 1, count, others.data() + 1, changed.data());
+        for (int i = 0; i < count; ++i) {
+          ASSERT_EQ(pixels[i + 1], map(values[i])) << i;
+          const bool moved = pixels[i + 1] != pixels[i] || others[i + 1] != others[i];
+          ASSERT_EQ(bool(changed[i / 64] >> (i % 64) & 1), moved) << i;
+        }
+        for (int i = count; i < int(changed.size()) * 64; ++i) ASSERT_FALSE(changed[i / 64] >> (i % 64) & 1) << i;
       }
-      std::vector<std::uint64_t> changed((count + 63) / 64, ~std::uint64_t(0));
-      map.ApplyMarkingChanges(values.data(), pixels.data() + 1, count, others.data() + 1, changed.data());
-      for (int i = 0; i < count; ++i) {
-        ASSERT_EQ(pixels[i + 1], map(values[i])) << i;
-        const bool moved = pixels[i + 1] != pixels[i] || others[i + 1] != others[i];
-        ASSERT_EQ(bool(changed[i / 64] >> (i % 64) & 1), moved) << i;
-      }
-      for (int i = count; i < int(changed.size()) * 64; ++i) ASSERT_FALSE(changed[i / 64] >> (i % 64) & 1) << i;
-    }
+  TMap::WideVectors = wide;
 }
 
 TEST(AxisScaling, PixelMarginsWidenTheRange) {
