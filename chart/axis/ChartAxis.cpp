@@ -443,7 +443,7 @@ __attribute__((target("avx"))) int MarkChangesWide(const RUzedoAxis::TPixelMap& 
                       _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Others + i)),
                                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(Others + i - 1))));
     const unsigned changed = ~unsigned(_mm_movemask_ps(_mm_castsi128_ps(same))) & 0xFu;
-    Changed[i / 64] |= std::uint64_t(changed) << (i % 64);
+    Changed[unsigned(i) / 64] |= std::uint64_t(changed) << (unsigned(i) % 64);
     before = q;
   }
   return i;
@@ -500,9 +500,26 @@ void RUzedoAxis::TPixelMap::ApplyMarkingChanges(const double* Values, int* Pixel
 }
 
 namespace {
+#if defined(__x86_64__) && defined(__GNUC__)
+// Four comparisons at a time; answers where the rest begins, or -1 when a pair failed.
+__attribute__((target("avx"))) int AscendingWide(const double* Values, int Count) {
+  int i = 0;
+  __m256d all = _mm256_castsi256_pd(_mm256_set1_epi32(-1));
+  for (; i + 5 <= Count; i += 4)
+    all = _mm256_and_pd(all, _mm256_cmp_pd(_mm256_loadu_pd(Values + i), _mm256_loadu_pd(Values + i + 1), _CMP_LE_OQ));
+  return _mm256_movemask_pd(all) == 0xF ? i : -1;
+}
+#endif
+
 // Whether Values[0] <= Values[1] <= ... (false as soon as one is not a number).
 bool Ascending(const double* Values, int Count) {
   int i = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (RUzedoAxis::TPixelMap::WideVectors) {
+    i = AscendingWide(Values, Count);
+    if (i < 0) return false;
+  }
+#endif
 #if defined(__SSE2__)
   __m128d all = _mm_castsi128_pd(_mm_set1_epi32(-1));
   for (; i + 3 <= Count; i += 2)

@@ -154,6 +154,24 @@ TEST(AxisScaling, PixelsOfManyValuesAndTheirChangesAreThoseOfOneValueAtATime) {
   TMap::WideVectors = wide;
 }
 
+TEST(AxisScaling, ValuesThatTurnBackAreNotTakenForAscending) {
+  // The ends share a pixel and one value in between does not: it must keep its own.
+  using TMap = RUzedoAxis::TPixelMap;
+  const TMap map{false, 0, 0.0, 1.0, 10, 1};
+  const bool wide = TMap::WideVectors;
+  for (bool vectors : {false, wide})
+    for (int count : {3, 5, 8, 9, 13, 40})
+      for (int at = 1; at + 1 < count; ++at) {
+        TMap::WideVectors = vectors;
+        std::vector<double> values(count, 0.0);
+        values[at] = 1000;
+        std::vector<int> pixels(count);
+        map.ApplyAscending(values.data(), pixels.data(), count);
+        for (int i = 0; i < count; ++i) ASSERT_EQ(pixels[i], map(values[i])) << count << " values, " << at;
+      }
+  TMap::WideVectors = wide;
+}
+
 TEST(AxisScaling, PixelMarginsWidenTheRange) {
   TMeasuredAxis a(false, 20, 420, 100, 900);
   a.AdjustMaxMinRect(TRect{0, 3, 0, 3});
