@@ -97,6 +97,29 @@ bool BandCovers(TPointFloat a, TPointFloat b, double h, const TRect& limit) {
   return true;
 }
 
+// Whether the piece stroked along a-b with half-width h, its caps reaching Ext beyond each
+// end, lies wholly outside the limit box: all the box's corners fall beyond one end along
+// the line, or farther than the half-width on one side of it. The margins allow for disc
+// polygons lying a little outside their circles.
+bool PieceMisses(TPointFloat a, TPointFloat b, double h, double Ext, const TRect& limit) {
+  const double dx = b.X - a.X, dy = b.Y - a.Y, len = std::hypot(dx, dy);
+  if (!(len > 0) || !std::isfinite(len)) return false;
+  const double ux = dx / len, uy = dy / len;
+  TPointFloat box[4];
+  LimitCorners(limit, box);
+  double alongLo = INFINITY, alongHi = -INFINITY, acrossLo = INFINITY, acrossHi = -INFINITY;
+  for (const TPointFloat& q : box) {
+    const double along = (q.X - a.X) * ux + (q.Y - a.Y) * uy;
+    const double across = (q.Y - a.Y) * ux - (q.X - a.X) * uy;
+    alongLo = std::min(alongLo, along);
+    alongHi = std::max(alongHi, along);
+    acrossLo = std::min(acrossLo, across);
+    acrossHi = std::max(acrossHi, across);
+  }
+  const double ext = Ext * 1.1 + 2, side = h * 1.1 + 2;
+  return alongHi < -ext || alongLo > len + ext || acrossHi < -side || acrossLo > side;
+}
+
 void AddDisc(TScanConverter& sc, TPointFloat c, double r, const TRect& limit) {
   if (r <= 0) return;
   // A disc that holds the whole limit box paints what the box does, with four edges
@@ -121,17 +144,19 @@ bool FarOutside(TPointFloat a, TPointFloat b, double h, const TRect& limit) {
 }
 
 // One open or closed run of the path (no repeated points), stroked with joins and caps.
-void StrokeRun(const std::vector<TPointFloat>& p, bool closed, const TStrokeStyle& s,
+// True when the run holds the whole limit box (it then adds only the box): whatever else
+// the path adds cannot paint more.
+bool StrokeRun(const std::vector<TPointFloat>& p, bool closed, const TStrokeStyle& s,
                const TRect& limit, TScanConverter& sc) {
   const double h = s.Width / 2;
   const std::size_t n = p.size();
-  if (n == 0) return;
+  if (n == 0) return false;
   if (n == 1) {
     // A zero-length dash: only its caps, a dot for round caps.
     if (s.Cap == pecRound) AddDisc(sc, p[0], h, limit);
     else if (s.Cap == pecSquare)
       AddOriented(sc, {{p[0].X - h, p[0].Y - h}, {p[0].X + h, p[0].Y - h}, {p[0].X + h, p[0].Y + h}, {p[0].X - h, p[0].Y + h}});
-    return;
+    return false;
   }
   const std::size_t segs = closed ? n : n - 1;
   // A pen far wider than the bitmap: when one piece of the stroke holds the whole limit
@@ -139,7 +164,18 @@ void StrokeRun(const std::vector<TPointFloat>& p, bool closed, const TStrokeStyl
   // rounded outline costs each call a sort of a hundred thousand edges for a few pixels.
   {
     bool covers = false;
-    for (std::size_t i = 0; i < segs && !covers; ++i) covers = BandCovers(p[i], p[(i + 1) % n], h, limit);
+    // A square cap carries the band on by the half-width beyond the run's end.
+    const bool squareCaps = !closed && s.Cap == pecSquare;
+    auto beyond = [&](TPointFloat from, TPointFloat to) {
+      const double l = Len(Sub(to, from));
+      return TPointFloat{to.X + (to.X - from.X) / l * h, to.Y + (to.Y - from.Y) / l * h};
+    };
+    for (std::size_t i = 0; i < segs && !covers; ++i) {
+      TPointFloat a = p[i], b = p[(i + 1) % n];
+      if (squareCaps && i == 0) a = beyond(b, a);
+      if (squareCaps && i + 1 == segs) b = beyond(p[i], b);
+      covers = BandCovers(a, b, h, limit);
+    }
     const bool roundJoins = s.Join == pjRound, roundCaps = !closed && s.Cap == pecRound;
     for (std::size_t k = 0; k < n && !covers; ++k) {
       const bool end = !closed && (k == 0 || k == n - 1);
@@ -149,7 +185,7 @@ void StrokeRun(const std::vector<TPointFloat>& p, bool closed, const TStrokeStyl
       TPointFloat box[4];
       LimitCorners(limit, box);
       AddOriented(sc, box, 4);
-      return;
+      return true;
     }
   }
   auto normal = [&](std::size_t i) {
@@ -192,7 +228,7 @@ void StrokeRun(const std::vector<TPointFloat>& p, bool closed, const TStrokeStyl
       AddOriented(sc, {v, o1, o2});
     }
   }
-  if (closed) return;
+  if (closed) return false;
   // Caps at both ends.
   for (int end = 0; end < 2; ++end) {
     const TPointFloat e = end == 0 ? p[0] : p[n - 1];
@@ -213,6 +249,7 @@ void StrokeRun(const std::vector<TPointFloat>& p, bool closed, const TStrokeStyl
                        {e.X - nn.X * h, e.Y - nn.Y * h}});
     }
   }
+  return false;
 }
 
 // Drops repeated points; a closed path also drops a last point equal to the first.
@@ -271,8 +308,18 @@ void StrokePath(const std::vector<TPointFloat>& path, bool closed, const TStroke
     k = (k + 1) % dash.size();
     left = std::max(dash[k], 0.0);
   };
+  // Set once a dash holds the whole limit box: nothing further can paint more.
+  bool full = false;
+  // A dash of one segment that lies wholly outside the limit is left out: a pen much wider
+  // than its dashes lays many of them across the rows of the bitmap beside it, and each
+  // costs every row a crossing.
+  const double capReach = style.Cap == pecFlat ? 0 : style.Width / 2;
   auto flush = [&] {
-    if (on && !run.empty()) StrokeRun(Dedupe(run, false), false, style, limit, sc);
+    if (on && !run.empty()) {
+      const std::vector<TPointFloat> piece = Dedupe(run, false);
+      if (piece.size() != 2 || !PieceMisses(piece[0], piece[1], style.Width / 2, capReach, limit))
+        full = StrokeRun(piece, false, style, limit, sc) || full;
+    }
     run.clear();
   };
   auto advance = [&](double t) {  // moves the pattern by t without drawing
@@ -297,7 +344,7 @@ void StrokePath(const std::vector<TPointFloat>& path, bool closed, const TStroke
   long long budget = 1 << 22;
   if (on) run.push_back(p[0]);
   auto spent = [&] { return sc.EdgeCount() > kMaxDashEdges; };
-  for (std::size_t i = 0; i + 1 < p.size(); ++i) {
+  for (std::size_t i = 0; i + 1 < p.size() && !full; ++i) {
     const TPointFloat a0 = p[i], b0 = p[i + 1];
     const double dx = b0.X - a0.X, dy = b0.Y - a0.Y;
     const double total = std::hypot(dx, dy);
@@ -318,7 +365,7 @@ void StrokePath(const std::vector<TPointFloat>& path, bool closed, const TStroke
       if (on) run.push_back(a);
     }
     double segLen = total * (t1 - t0);
-    while (budget-- > 0 && !spent()) {
+    while (budget-- > 0 && !spent() && !full) {
       if (segLen <= left) {
         left -= segLen;
         if (on) run.push_back(b);
@@ -339,7 +386,7 @@ void StrokePath(const std::vector<TPointFloat>& path, bool closed, const TStroke
       if (on) run.push_back(b0);
     }
   }
-  flush();
+  if (!full) flush();
 }
 
 std::vector<TPointFloat> EllipsePath(double cx, double cy, double rx, double ry) {

@@ -53,6 +53,15 @@ TEST(HostileCalls, HugePensCoverTheBitmapAtABoundedCost) {
        [](TDeviceContext& dc) { dc.RoundRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX, INT_MAX, INT_MIN); }, false},
       {"cosmetic round rectangle over every int", Cosmetic(clRed),
        [](TDeviceContext& dc) { dc.RoundRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX, INT_MIN, INT_MAX); }, false},
+      // Dashes much thinner than the pen, laid across the rows beside the bitmap too.
+      {"square-capped alternate dashes 2^16 wide on a wild polyline", WidePen(1 << 16, psAlternate, pjMitre, pecSquare),
+       [](TDeviceContext& dc) {
+         const TPoint p[] = {{66, INT_MAX}, {-1476300689, 32768}, {70, 56}, {INT_MAX, 521203550}, {6, -(1 << 29)}, {25, -12},
+                             {INT_MIN, 28}, {-(1 << 29), 6}, {32768, 27}, {39, 27}, {56, 51}};
+         dc.Polyline(p, 11);
+       }, true},
+      {"flat-capped alternate dashes 2^16 wide on a long line", WidePen(1 << 16, psAlternate, pjMitre, pecFlat),
+       [](TDeviceContext& dc) { dc.MoveTo(-(1 << 29), 20); dc.LineTo(1 << 29, 23); }, false},
       {"an inside-frame pen wider than its box", WidePen(INT_MAX, psInsideFrame),
        [](TDeviceContext& dc) { dc.Ellipse(0, 0, 40, 40); dc.Rectangle(0, 0, 40, 40); }, false},
   };
