@@ -16,11 +16,11 @@
 
 namespace rz::fuzz {
 
-// Controls larger than this (512 x 512, about twice the program's own window) are read but
-// not painted: a picture of the largest size the reader accepts takes a gigabyte, more
-// than a fuzzer's memory limit, and larger pictures run the same drawing code over more
-// pixels while setting up their buffers costs most of a run (2.3 times the runs a second).
-constexpr long long kMaxPaintedPixels = 1 << 18;
+// Controls larger than this (724 x 724, about twice the program's own window of 624 x 441)
+// are read but not painted: a picture of the largest size the reader accepts takes a
+// gigabyte, more than a fuzzer's memory limit, and larger pictures run the same drawing
+// code over more pixels while setting up their buffers costs most of a run.
+constexpr long long kMaxPaintedPixels = 1 << 19;
 
 class TFormRun {
  public:
