@@ -167,14 +167,19 @@ void TForm::InvalidateAll() {
   RequestPaint();
 }
 
-void TForm::PaintControls(TWinControl* Parent) {
+void TForm::PaintControls(TWinControl* Parent, TPoint Origin, const TRect& Clip, std::vector<TRect>& Painted) {
   for (int i = 0; i < Parent->ControlCount(); ++i) {
     TControl* c = Parent->Controls(i);
     if (!c->Visible()) continue;
-    if (auto* custom = dynamic_cast<TCustomControl*>(c); custom && custom->FPaintPending) custom->PaintWindow();
+    const TPoint o{Origin.X + c->Left(), Origin.Y + c->Top()};
+    const TRect r = Intersect(Clip, {o.X, o.Y, o.X + c->Width(), o.Y + c->Height()});
+    if (auto* custom = dynamic_cast<TCustomControl*>(c); custom && custom->FPaintPending) {
+      custom->PaintWindow();
+      if (!r.IsEmpty()) Painted.push_back(r);
+    }
     // Paint may have changed the children; look the control up again.
     if (i < Parent->ControlCount() && Parent->Controls(i) == c)
-      if (auto* win = dynamic_cast<TWinControl*>(c)) PaintControls(win);
+      if (auto* win = dynamic_cast<TWinControl*>(c)) PaintControls(win, o, r, Painted);
   }
 }
 
@@ -192,14 +197,51 @@ void TForm::Compose(TBitmap& Frame, TWinControl* Parent, TPoint Origin, const TR
   }
 }
 
+void TForm::CollectLayout(TWinControl* Parent, TPoint Origin, std::vector<TComposedControl>& Layout) const {
+  for (int i = 0; i < Parent->ControlCount(); ++i) {
+    TControl* c = Parent->Controls(i);
+    if (!c->Visible()) continue;
+    const TPoint o{Origin.X + c->Left(), Origin.Y + c->Top()};
+    auto* win = dynamic_cast<TWinControl*>(c);
+    const TRegion* rgn = win ? win->WindowRgn() : nullptr;
+    Layout.push_back({c, {o.X, o.Y, o.X + c->Width(), o.Y + c->Height()},
+                      rgn ? std::optional<TRegion>(*rgn) : std::nullopt});
+    if (win) CollectLayout(win, o, Layout);
+  }
+}
+
 bool TForm::PaintFrame(TBitmap& Frame) {
   FPaintRequested = false;
-  if (Frame.Width() != Width() || Frame.Height() != Height()) Frame.SetSize(Width(), Height());
-  if (Width() == 0 || Height() == 0) return false;
-  if (FPaintPending) PaintWindow();
-  PaintControls(this);
-  Blit(Frame.Pixels(), Surface(), {0, 0}, ClientRect(), nullptr);
-  Compose(Frame, this, {0, 0}, ClientRect());
+  bool whole = false;
+  if (Frame.Width() != Width() || Frame.Height() != Height()) {
+    Frame.SetSize(Width(), Height());
+    whole = true;
+  }
+  if (Width() == 0 || Height() == 0) {
+    FComposedFrame = nullptr;
+    return false;
+  }
+  if (FPaintPending) {
+    PaintWindow();
+    whole = true;
+  }
+  std::vector<TRect> painted;
+  PaintControls(this, {0, 0}, ClientRect(), painted);
+  // Surfaces change only when they paint: while the controls keep their places on the
+  // same frame, putting the repainted rectangles together again gives the whole frame
+  // (a mouse move that repaints the chart copies its rectangle, not the window).
+  std::vector<TComposedControl> layout;
+  CollectLayout(this, {0, 0}, layout);
+  whole = whole || FComposedFrame != &Frame || layout != FComposedLayout;
+  if (whole) {
+    painted.assign(1, ClientRect());
+    FComposedFrame = &Frame;
+    FComposedLayout = std::move(layout);
+  }
+  for (const TRect& r : painted) {
+    Blit(Frame.Pixels(), Surface(), {0, 0}, r, nullptr);
+    Compose(Frame, this, {0, 0}, r);
+  }
   return true;
 }
 

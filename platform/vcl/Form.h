@@ -7,8 +7,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/device/Graphics.h"
 #include "platform/vcl/CustomControl.h"
@@ -112,8 +114,18 @@ class TForm : public TCustomControl {
 
   // A control is leaving the form: it keeps no focus, capture or hover.
   void ControlRemoved(TControl* Control);
-  void PaintControls(TWinControl* Parent);
+  // Paints the controls marked by Invalidate; Painted gets the frame rectangle of each.
+  void PaintControls(TWinControl* Parent, TPoint Origin, const TRect& Clip, std::vector<TRect>& Painted);
   void Compose(TBitmap& Frame, TWinControl* Parent, TPoint Origin, const TRect& Clip);
+  // Where each shown control lies on the frame, with its window region: a frame put
+  // together under the same layout needs only the repainted rectangles again.
+  struct TComposedControl {
+    const TControl* Control;
+    TRect Bounds;
+    std::optional<TRegion> Region;
+    friend bool operator==(const TComposedControl&, const TComposedControl&) = default;
+  };
+  void CollectLayout(TWinControl* Parent, TPoint Origin, std::vector<TComposedControl>& Layout) const;
 
   std::unique_ptr<TFont> FFont;
   int FPixelsPerInch = 96;
@@ -121,6 +133,9 @@ class TForm : public TCustomControl {
   TWinControl* FActiveControl = nullptr;
   TWindowHost* FHost = nullptr;
   bool FPaintRequested = false;
+  // The frame last put together in full, and the layout it was put together under.
+  const TBitmap* FComposedFrame = nullptr;
+  std::vector<TComposedControl> FComposedLayout;
   bool FHostResizing = false;
   TMouseRouter FMouseRouter{*this};
   TMethodTable FMethods;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/backend/headless/HeadlessHost.h"
 #include "platform/device/DeviceBitmap.h"
 #include "platform/vcl/CustomPanel.h"
@@ -14,11 +16,12 @@ class TCountingPanel : public TCustomControl {
   using TCustomControl::TCustomControl;
   int Paints = 0;
   bool InvalidateWhilePainting = false;
+  TColor Ink = clRed;
 
  protected:
   void Paint() override {
     ++Paints;
-    Canvas().Brush().SetColor(clRed);
+    Canvas().Brush().SetColor(Ink);
     Canvas().FillRect(ClientRect());
     if (InvalidateWhilePainting) Invalidate();
   }
@@ -108,4 +111,43 @@ TEST_F(PaintFixture, ResizingToNothingAndBackIsHarmless) {
   EXPECT_EQ(resizes, 3);
   EXPECT_EQ(At(0, 0), RGBColor(0xF0, 0xF0, 0xF0));
   EXPECT_EQ(At(50, 20), clRed);
+}
+
+// A repaint that leaves every control in its place puts together only the repainted
+// control's rectangle, the controls above it included; any change of place, visibility
+// or region puts the whole frame together again.
+TEST_F(PaintFixture, ARepaintInPlaceRecomposesOnlyItsRectangle) {
+  auto* above = new TCountingPanel(form);
+  above->SetParent(form);
+  above->SetBounds(90, 30, 40, 20);  // over the right part of the panel
+  above->Ink = clBlue;
+  host.PaintIfRequested();
+  const TColor face = RGBColor(0xF0, 0xF0, 0xF0);
+  auto scribble = [&] { host.Frame().Pixels().At(5, 5) = ColorToPixel(clGreen); };
+
+  scribble();  // stands for a frame pixel that must not be written again
+  panel->Ink = clYellow;
+  panel->Invalidate();
+  host.PaintIfRequested();
+  EXPECT_EQ(At(5, 5), clGreen);
+  EXPECT_EQ(At(50, 20), clYellow);
+  EXPECT_EQ(At(95, 35), clBlue);   // still above
+  EXPECT_EQ(At(125, 45), clBlue);  // beyond the panel
+  EXPECT_EQ(At(110, 60), face);
+
+  const TRegion corner = TRegion::FromRect(0, 0, 10, 10);
+  const std::function<void()> changes[] = {
+      [&] { above->SetLeft(100); },
+      [&] { above->SetVisible(false); },
+      [&] { panel->SetWindowRgn(&corner); },
+  };
+  for (const auto& change : changes) {
+    scribble();
+    change();
+    panel->Invalidate();
+    host.PaintIfRequested();
+    EXPECT_EQ(At(5, 5), face);
+  }
+  EXPECT_EQ(At(95, 35), face);  // outside the region, the upper panel hidden
+  EXPECT_EQ(At(50, 20), clYellow);
 }
