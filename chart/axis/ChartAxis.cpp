@@ -393,6 +393,19 @@ struct TMap4 {
     return true;
   }
 };
+
+// Sets the change bits of the group of four pixels Group at index I (a multiple of four,
+// so a group never straddles two words): a pixel changes when it differs from the one
+// before it (the last lane of Before for the first) or its other-axis pixel does.
+inline void MarkGroupChanges(__m128i Group, __m128i Before, const int* Others, int I, std::uint64_t* Changed) {
+  const __m128i previous = _mm_or_si128(_mm_slli_si128(Group, 4), _mm_srli_si128(Before, 12));
+  const __m128i same =
+      _mm_and_si128(_mm_cmpeq_epi32(Group, previous),
+                    _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Others + I)),
+                                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(Others + I - 1))));
+  const unsigned changed = ~unsigned(_mm_movemask_ps(_mm_castsi128_ps(same))) & 0xFu;
+  Changed[unsigned(I) / 64] |= std::uint64_t(changed) << (unsigned(I) % 64);
+}
 }  // namespace
 #endif
 
@@ -437,13 +450,7 @@ __attribute__((target("avx"))) int MarkChangesWide(const RUzedoAxis::TPixelMap& 
       q = _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_sub_pd(_mm256_add_pd(c, shift), shift), start));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(Pixels + i), q);
     }
-    const __m128i previous = _mm_or_si128(_mm_slli_si128(q, 4), _mm_srli_si128(before, 12));
-    const __m128i same =
-        _mm_and_si128(_mm_cmpeq_epi32(q, previous),
-                      _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Others + i)),
-                                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(Others + i - 1))));
-    const unsigned changed = ~unsigned(_mm_movemask_ps(_mm_castsi128_ps(same))) & 0xFu;
-    Changed[unsigned(i) / 64] |= std::uint64_t(changed) << (unsigned(i) % 64);
+    MarkGroupChanges(q, before, Others, i, Changed);
     before = q;
   }
   return i;
@@ -481,14 +488,7 @@ void RUzedoAxis::TPixelMap::ApplyMarkingChanges(const double* Values, int* Pixel
         for (int k = 0; k < 4; ++k) Pixels[i + k] = (*this)(Values[i + k]);
         p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Pixels + i));
       }
-      const __m128i previous = _mm_or_si128(_mm_slli_si128(p, 4), _mm_srli_si128(before, 12));
-      const __m128i same =
-          _mm_and_si128(_mm_cmpeq_epi32(p, previous),
-                        _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Others + i)),
-                                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(Others + i - 1))));
-      const unsigned changed = ~unsigned(_mm_movemask_ps(_mm_castsi128_ps(same))) & 0xFu;
-      // i is a multiple of four: a group never straddles two words.
-      Changed[i / 64] |= std::uint64_t(changed) << (i % 64);
+      MarkGroupChanges(p, before, Others, i, Changed);
       before = p;
     }
   }
