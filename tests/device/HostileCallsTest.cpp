@@ -13,13 +13,8 @@ namespace rz::test {
 namespace {
 
 TDevicePen WidePen(int width, TPenStyle style = psSolid, TPenJoin join = pjRound, TPenEndCap cap = pecRound) {
-  TDevicePen p;
-  p.Geometric = true;
-  p.Width = width;
+  TDevicePen p = Geometric(width, cap, join, clRed);
   p.Style = style;
-  p.Join = join;
-  p.EndCap = cap;
-  p.Color = clRed;
   return p;
 }
 
