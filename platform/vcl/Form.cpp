@@ -49,6 +49,23 @@ void Blit(TDeviceBitmap& frame, const TDeviceBitmap& surface, TPoint origin, TRe
   }
 }
 
+// True when a child custom control without a window region lies over the whole of r (frame
+// coordinates): it copies every pixel of its rectangle, so the parent's pixels there would
+// only be overwritten.
+bool CoveredByOpaqueChild(TWinControl* Parent, TPoint Origin, const TRect& r) {
+  for (int i = 0; i < Parent->ControlCount(); ++i) {
+    TControl* c = Parent->Controls(i);
+    auto* custom = dynamic_cast<TCustomControl*>(c);
+    if (!custom || !c->Visible() || custom->WindowRgn()) continue;
+    const TDeviceBitmap& surface = custom->Surface();
+    const int left = Origin.X + c->Left(), top = Origin.Y + c->Top();
+    const int right = left + std::min(c->Width(), surface.Width());
+    const int bottom = top + std::min(c->Height(), surface.Height());
+    if (left <= r.Left && top <= r.Top && r.Right <= right && r.Bottom <= bottom) return true;
+  }
+  return false;
+}
+
 const std::initializer_list<std::string_view> kFontStyleNames{"fsBold", "fsItalic", "fsUnderline",
                                                               "fsStrikeOut"};
 
@@ -191,8 +208,8 @@ void TForm::Compose(TBitmap& Frame, TWinControl* Parent, TPoint Origin, const TR
     const TRect r = Intersect(Clip, {o.X, o.Y, o.X + c->Width(), o.Y + c->Height()});
     if (r.IsEmpty()) continue;
     auto* win = dynamic_cast<TWinControl*>(c);
-    if (auto* custom = dynamic_cast<TCustomControl*>(c))
-      Blit(Frame.Pixels(), custom->Surface(), o, r, win->WindowRgn());
+    auto* custom = dynamic_cast<TCustomControl*>(c);
+    if (custom && !CoveredByOpaqueChild(win, o, r)) Blit(Frame.Pixels(), custom->Surface(), o, r, win->WindowRgn());
     if (win) Compose(Frame, win, o, r);
   }
 }
@@ -239,7 +256,7 @@ bool TForm::PaintFrame(TBitmap& Frame) {
     FComposedLayout = std::move(layout);
   }
   for (const TRect& r : painted) {
-    Blit(Frame.Pixels(), Surface(), {0, 0}, r, nullptr);
+    if (!CoveredByOpaqueChild(this, {0, 0}, r)) Blit(Frame.Pixels(), Surface(), {0, 0}, r, nullptr);
     Compose(Frame, this, {0, 0}, r);
   }
   return true;
