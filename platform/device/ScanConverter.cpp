@@ -69,20 +69,37 @@ void TScanConverter::ScanRows(const TRect& limit, bool winding, TRowSink sink, v
   active.clear();
   std::size_t next = 0;
   const double lo = double(limit.Left), hi = double(limit.Right);
+  // While the active edges stay the same and all of them are vertical, every row crosses
+  // them at the same places: the spans of the row before are this row's spans (a tall
+  // wide line or a rectangle does its arithmetic once, not once a row).
+  bool spansOfRowBefore = false;
+  bool allVertical = false;
   for (int y = y0; y < y1; ++y) {
     const double fy = y;
-    while (next < sorted.size() && sorted[next]->Y0 <= fy) active.push_back(sorted[next++]);
+    bool changed = false;
+    while (next < sorted.size() && sorted[next]->Y0 <= fy) {
+      active.push_back(sorted[next++]);
+      changed = true;
+    }
+    const std::size_t added = active.size();
     active.erase(std::remove_if(active.begin(), active.end(), [fy](const TEdge* e) { return e->Y1 <= fy; }),
                  active.end());
+    changed = changed || active.size() != added;
+    if (changed)
+      allVertical = std::all_of(active.begin(), active.end(), [](const TEdge* e) { return e->X0 == e->X1; });
+    else if (spansOfRowBefore && allVertical) {
+      if (!spans.empty()) sink(ctx, y, spans);
+      continue;
+    }
+    spansOfRowBefore = true;
+    spans.clear();
     cross.clear();
     for (const TEdge* e : active) {
-      if (e->Y0 > fy) continue;
       double x = e->X0 + (fy - e->Y0) * (e->X1 - e->X0) / (e->Y1 - e->Y0);
       cross.push_back({x, e->Dir});
     }
     if (cross.size() < 2) continue;
     std::sort(cross.begin(), cross.end(), [](const TCross& a, const TCross& b) { return a.X < b.X; });
-    spans.clear();
     int wind = 0;
     for (std::size_t i = 0; i + 1 < cross.size(); ++i) {
       wind += winding ? cross[i].Dir : 1;

@@ -4,11 +4,48 @@
 #include <random>
 
 #include "platform/device/Region.h"
+#include "platform/device/ScanConverter.h"
 
 namespace rz {
 namespace {
 
 bool Has(const TRegion& r, int x, int y) { return r.Contains(x, y); }
+
+// Rows under unchanged vertical edges take the spans of the row before them; each row
+// scanned on its own must give the same spans. The polygons mix vertical edges at whole
+// and fractional columns (strips, steps, nested and crossing boxes) with slanted ones.
+TEST(DeviceScanConverter, RowsTakenFromTheRowBeforeAreThoseOfScanningEachRow) {
+  std::mt19937 rng(7);
+  auto coord = [&](int span) { return double(int(rng() % unsigned(span * 4)) - span) / 2.0; };
+  for (int round = 0; round < 400; ++round) {
+    TScanConverter sc;
+    const int shapes = 1 + int(rng() % 3);
+    for (int k = 0; k < shapes; ++k) {
+      const double x0 = coord(20), x1 = coord(20), y0 = coord(30), y1 = coord(30);
+      if (rng() % 3 == 0) {
+        const TPointFloat slanted[] = {{x0, y0}, {x1, y0 + 1}, {x1 + coord(4), y1}, {x0, y1}};
+        sc.AddPolygon(slanted, 4);
+      } else {
+        const double xm = coord(20), ym = coord(30);
+        const TPointFloat steps[] = {{x0, y0}, {x1, y0}, {x1, ym}, {xm, ym}, {xm, y1}, {x0, y1}};
+        sc.AddPolygon(steps, rng() % 2 ? 6 : 4);
+      }
+    }
+    for (const bool winding : {false, true}) {
+      const TRect limit{-25, -35, 25, 35};
+      const TRegion whole = sc.Rasterise(limit, winding);
+      for (int y = limit.Top; y < limit.Bottom; ++y) {
+        const TRegion row = sc.Rasterise({limit.Left, y, limit.Right, y + 1}, winding);
+        const auto* a = whole.RowSpans(y);
+        const auto* b = row.RowSpans(y);
+        ASSERT_EQ(a == nullptr, b == nullptr) << "round " << round << " row " << y;
+        if (a) {
+          ASSERT_EQ(*a, *b) << "round " << round << " row " << y;
+        }
+      }
+    }
+  }
+}
 
 TEST(DeviceRegion, CombineOperationsMatchThePixelSets) {
   std::mt19937 rng(3);
