@@ -1,6 +1,7 @@
 #include "chart/canvas/DodCanvas3D.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/base/Rounding.h"
 
@@ -32,8 +33,51 @@ TDodCanvas3D::~TDodCanvas3D() {
 // --- buffering ------------------------------------------------------------------------
 
 void TDodCanvas3D::FreeBitmap() {
+  // A picture held by a window surface stays there, no longer kept.
+  if (FPictureSurface) FPictureSurface->SetKeeper(nullptr);
+  FPictureSurface = nullptr;
+  FPictureWindow = nullptr;
   if (FBitmap && FCanvas == &FBitmap->Canvas()) FCanvas = nullptr;
   FBitmap.reset();
+}
+
+TDeviceBitmap* TDodCanvas3D::SurfaceTakingPicture(TCanvas* DestCanvas, TCanvas* DefaultCanvas,
+                                                  const TRect& UserRect) const {
+  if (!FBitmap || !DestCanvas || DestCanvas != DefaultCanvas || UserRect.Left != 0 || UserRect.Top != 0)
+    return nullptr;
+  TDeviceContext* dc = DestCanvas->Handle();
+  if (!dc || dc->HasClip() || !dc->Target()) return nullptr;
+  TDeviceBitmap* surface = dc->Target();
+  const TDeviceBitmap& buffer = FBitmap->Pixels();
+  if (surface == &buffer || surface->Width() != buffer.Width() || surface->Height() != buffer.Height())
+    return nullptr;
+  return surface;
+}
+
+void TDodCanvas3D::HandOverPicture(TCanvas* Window, TDeviceBitmap& Surface) {
+  // A picture still held elsewhere is an older one: let it go unsaved.
+  if (FPictureSurface) FPictureSurface->SetKeeper(nullptr);
+  Surface.SetKeeper(nullptr);
+  Surface.Swap(FBitmap->Pixels());
+  Surface.SetKeeper(this);
+  FPictureSurface = &Surface;
+  FPictureWindow = Window;
+}
+
+void TDodCanvas3D::TakeBackPicture() const {
+  if (!FPictureSurface) return;
+  TDeviceBitmap& surface = *std::exchange(FPictureSurface, nullptr);
+  FPictureWindow = nullptr;
+  surface.SetKeeper(nullptr);
+  FBitmap->Pixels() = surface;
+}
+
+void TDodCanvas3D::BeforeChange(const TDeviceBitmap& Surface) {
+  // The keeper is already cleared: copy the picture out before the surface changes.
+  if (&Surface != FPictureSurface) return;
+  FPictureSurface = nullptr;
+  FPictureWindow = nullptr;
+  FBitmap->Pixels() = Surface;
 }
 
 TRect TDodCanvas3D::InitWindow(TCanvas* DestCanvas, TView3DOptions* A3DOptions, TColor ABackColor,
@@ -76,6 +120,20 @@ TRect TDodCanvas3D::InitWindow(TCanvas* DestCanvas, TView3DOptions* A3DOptions, 
     }
   }
   TRect result = UserRect;
+  if (FPictureSurface) {
+    // Drawing the next picture for the same window: the buffer takes its former pixels
+    // back by exchange (the surface shows the former ones until ShowImage). Anything
+    // else gets a copy, and the window keeps its picture.
+    TDeviceBitmap* surface = FPictureSurface;
+    if (UseBuffer() && DestCanvas == FPictureWindow && SurfaceTakingPicture(DestCanvas, DestCanvas, UserRect) == surface) {
+      surface->SetKeeper(nullptr);
+      FPictureSurface = nullptr;
+      FPictureWindow = nullptr;
+      FBitmap->Pixels().Swap(*surface);
+    } else {
+      TakeBackPicture();
+    }
+  }
   if (UseBuffer()) {
     const int w = UserRect.Width(), h = UserRect.Height();
     if (!FBitmap) FBitmap = std::make_unique<TBitmap>();
@@ -106,6 +164,7 @@ void TDodCanvas3D::Projection(int MaxDepth, const TRect& ABounds, const TRect& R
 }
 
 void TDodCanvas3D::CopyBitmapTo(int X, int Y, TCanvas& Canvas) {
+  TakeBackPicture();
   if (!FBitmap) return;
   if (TDeviceContext* dc = Canvas.Handle())
     dc->BitBlt(X, Y, FBitmap->Width(), FBitmap->Height(), FBitmap->Pixels(), 0, 0, boSrcCopy);
@@ -113,7 +172,10 @@ void TDodCanvas3D::CopyBitmapTo(int X, int Y, TCanvas& Canvas) {
 
 void TDodCanvas3D::ShowImage(TCanvas* DestCanvas, TCanvas* DefaultCanvas, const TRect& UserRect) {
   if (UseBuffer() && FBitmap) {
-    if (DestCanvas) CopyBitmapTo(UserRect.Left, UserRect.Top, *DestCanvas);
+    if (TDeviceBitmap* surface = SurfaceTakingPicture(DestCanvas, DefaultCanvas, UserRect))
+      HandOverPicture(DestCanvas, *surface);
+    else if (DestCanvas)
+      CopyBitmapTo(UserRect.Left, UserRect.Top, *DestCanvas);
     FDirty = false;
   }
   SetReferenceCanvas(DefaultCanvas);
@@ -122,11 +184,16 @@ void TDodCanvas3D::ShowImage(TCanvas* DestCanvas, TCanvas* DefaultCanvas, const 
 bool TDodCanvas3D::ReDrawBitmap() {
   // Without a buffer there is nothing to repaint from, whatever the flag says.
   if (FDirty || !FBitmap) return false;
+  // The window's surface holds the picture, unchanged since (it is kept): nothing to copy.
+  if (FPictureSurface && FCanvas == FPictureWindow && FCanvas->Handle() &&
+      FCanvas->Handle()->Target() == FPictureSurface)
+    return true;
   if (FCanvas && FCanvas != &FBitmap->Canvas()) CopyBitmapTo(0, 0, *FCanvas);
   return true;
 }
 
 bool TDodCanvas3D::RenderToBitmap(TBitmap& ABitmap, const TRect& R) {
+  TakeBackPicture();
   if (FDirty || !UseBuffer() || !FBitmap) return false;
   if (R != TRect{0, 0, FBitmap->Width(), FBitmap->Height()}) return false;
   ABitmap.SetSize(R.Width(), R.Height());
@@ -136,6 +203,7 @@ bool TDodCanvas3D::RenderToBitmap(TBitmap& ABitmap, const TRect& R) {
 
 void TDodCanvas3D::SetUseBuffer(bool Value) {
   if (FBufferedDisplay == Value) return;
+  TakeBackPicture();
   FBufferedDisplay = Value;
   if (!FBitmap) return;
   if (!Value) {

@@ -10,7 +10,7 @@
 
 namespace rz {
 
-class TDodCanvas3D : public TCanvas3D {
+class TDodCanvas3D : public TCanvas3D, private TPixelKeeper {
  public:
   TDodCanvas3D();
   ~TDodCanvas3D() override;
@@ -30,8 +30,12 @@ class TDodCanvas3D : public TCanvas3D {
   void Invalidate() override { FDirty = true; }
   bool Dirty() const { return FDirty; }
 
-  // The off-screen buffer (null before the first buffered paint).
-  TBitmap* Bitmap() const { return FBitmap.get(); }
+  // The off-screen buffer holding the last picture (null before the first buffered
+  // paint).
+  TBitmap* Bitmap() const {
+    TakeBackPicture();
+    return FBitmap.get();
+  }
   void FreeBitmap();
   // Copies the whole buffer with its top-left at (X, Y).
   void CopyBitmapTo(int X, int Y, TCanvas& Canvas);
@@ -127,6 +131,22 @@ class TDodCanvas3D : public TCanvas3D {
   double c2s3 = 0, c2c3 = 1, tempXX = 0, tempYX = 0, tempXZ = 0, tempYZ = 0;
   bool FWas3D = false;
   std::unique_ptr<TBitmap> FBitmap;
+  // A finished picture goes to the window by exchanging the buffer's pixels with the
+  // window surface's rather than by copying them. The surface then holds the picture
+  // for the buffer: FPictureSurface, drawn on through FPictureWindow, kept by this
+  // canvas so that the picture is copied back into the buffer before anything changes
+  // the surface. Until then the window shows the picture and a repaint from the buffer
+  // has nothing to do; when the next picture is drawn for the same window, buffer and
+  // surface are exchanged back.
+  mutable TCanvas* FPictureWindow = nullptr;
+  mutable TDeviceBitmap* FPictureSurface = nullptr;
+  // The surface that can take the picture over from ShowImage: the window's own canvas,
+  // drawing without a clip on a surface of the buffer's size, the picture at its top-left.
+  TDeviceBitmap* SurfaceTakingPicture(TCanvas* DestCanvas, TCanvas* DefaultCanvas, const TRect& UserRect) const;
+  void HandOverPicture(TCanvas* Window, TDeviceBitmap& Surface);
+  // Copies the picture back from the surface holding it; the surface keeps showing it.
+  void TakeBackPicture() const;
+  void BeforeChange(const TDeviceBitmap& Surface) override;
   bool FMonochrome = false;
   TDeviceContext* IFastLine = nullptr;
   bool IHasPerspec = false;

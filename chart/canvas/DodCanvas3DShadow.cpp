@@ -193,6 +193,7 @@ void TDodCanvas3D::DrawShadow(const TDodShadow& Shadow, const TShadowShape& Shap
   // Only the part that can reach the picture is worked on: the blur reaches BlurSize
   // pixels, so a margin of that much gives the same visible result for shapes of any
   // size (chart positions go up to +-32767).
+  TakeBackPicture();
   TDeviceBitmap& dst = FBitmap->Pixels();
   const int margin = std::max(0, Shadow.BlurSize);
   const TRect area{std::max(origin.X, -margin), std::max(origin.Y, -margin),

@@ -26,6 +26,7 @@ TRect TextBox(TDeviceContext& dc, int x, int y, std::string_view text) {
 }  // namespace
 
 void TDodCanvas3D::BlurArea(const TRect& R, int Steps) {
+  TakeBackPicture();
   if (!FBitmap) return;
   TDeviceBitmap& px = FBitmap->Pixels();
   const TRect r{std::max(R.Left, 0), std::max(R.Top, 0), std::min(R.Right, px.Width()),

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cwchar>
+#include <utility>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -50,12 +51,37 @@ inline void FillPixels(TPixel* p, std::size_t n, TPixel v) {
 #endif
 }
 
+class TDeviceBitmap;
+
+// Told once, just before the pixels of the bitmap it keeps are first changed (or the
+// bitmap goes away), so that it can save them first. See TDeviceBitmap::SetKeeper.
+class TPixelKeeper {
+ public:
+  virtual void BeforeChange(const TDeviceBitmap& Bitmap) = 0;
+
+ protected:
+  ~TPixelKeeper() = default;
+};
+
 // A 32-bit bitmap owning its pixels. A new or resized bitmap is white, as a freshly
 // created off-screen buffer is expected to be. Stride is in pixels and equals the width.
 class TDeviceBitmap {
  public:
   TDeviceBitmap() = default;
   TDeviceBitmap(int width, int height) { Resize(width, height); }
+  // A copy has the pixels, not the keeper.
+  TDeviceBitmap(const TDeviceBitmap& other)
+      : FWidth(other.FWidth), FHeight(other.FHeight), FPixels(other.FPixels) {}
+  TDeviceBitmap& operator=(const TDeviceBitmap& other);
+  TDeviceBitmap(TDeviceBitmap&& other) noexcept { Swap(other); }
+  TDeviceBitmap& operator=(TDeviceBitmap&& other) noexcept {
+    if (this != &other) {
+      Swap(other);
+      other.Resize(0, 0);
+    }
+    return *this;
+  }
+  ~TDeviceBitmap() { Touch(); }
 
   int Width() const { return FWidth; }
   int Height() const { return FHeight; }
@@ -70,9 +96,16 @@ class TDeviceBitmap {
   // Src), without filling itself white first.
   void AssignPart(const TDeviceBitmap& Src, int X, int Y, int Width, int Height);
 
-  TPixel* Row(int y) { return FPixels.data() + std::size_t(y) * std::size_t(FWidth); }
+  // Writable access counts as a change (see SetKeeper).
+  TPixel* Row(int y) {
+    Touch();
+    return FPixels.data() + std::size_t(y) * std::size_t(FWidth);
+  }
   const TPixel* Row(int y) const { return FPixels.data() + std::size_t(y) * std::size_t(FWidth); }
-  TPixel* Data() { return FPixels.data(); }
+  TPixel* Data() {
+    Touch();
+    return FPixels.data();
+  }
   const TPixel* Data() const { return FPixels.data(); }
 
   // Unchecked access; callers clip first.
@@ -81,10 +114,24 @@ class TDeviceBitmap {
 
   bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < FWidth && y < FHeight; }
 
+  // Exchanges sizes and pixels with other without copying them (a change of both).
+  void Swap(TDeviceBitmap& other) noexcept;
+  // Keeper is told before the next change of the pixels: any writable access, resize,
+  // fill, assignment, exchange or the bitmap's end. It is told once and then forgotten;
+  // null forgets it without telling.
+  void SetKeeper(TPixelKeeper* Keeper) { FKeeper = Keeper; }
+  TPixelKeeper* Keeper() const { return FKeeper; }
+
  private:
+  void Touch() {
+    if (FKeeper) [[unlikely]]
+      std::exchange(FKeeper, nullptr)->BeforeChange(*this);
+  }
+
   int FWidth = 0;
   int FHeight = 0;
   std::vector<TPixel> FPixels;
+  TPixelKeeper* FKeeper = nullptr;
 };
 
 }  // namespace rz

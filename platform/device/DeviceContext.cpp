@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 #include "platform/device/DeviceRaster.h"
 #include "platform/device/LineRaster.h"
@@ -394,7 +395,7 @@ TColor TDeviceContext::SetPixel(int x, int y, TColor c) {
 TColor TDeviceContext::GetPixel(int x, int y) const {
   if (!FTarget || !FTarget->Inside(x, y)) return clInvalidPixel;
   if (FClip && !FClip->Contains(x, y)) return clInvalidPixel;
-  return PixelToColor(FTarget->At(x, y));
+  return PixelToColor(std::as_const(*FTarget).At(x, y));
 }
 
 // ---- clipping

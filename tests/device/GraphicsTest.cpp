@@ -1,6 +1,10 @@
 // The graphics objects over the device: selection on demand, pen modes, bitmaps, copies.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <utility>
+
 #include "DeviceTestUtil.h"
 #include "platform/device/Graphics.h"
 
@@ -83,6 +87,64 @@ TEST(DeviceGraphics, BitmapsDrawAndCopyOntoEachOther) {
   EXPECT_EQ(dst.Canvas().Pixel(0, 0), clRed);
   dst.SetSize(12, 10);
   EXPECT_EQ(dst.Canvas().Pixel(0, 0), clWhite);
+}
+
+// A keeper hears of every way a bitmap's pixels can change, once, while the pixels are
+// still those it keeps; reading them tells it nothing.
+TEST(DeviceGraphics, AKeeperIsToldOnceBeforeTheFirstChange) {
+  struct TRecorder final : TPixelKeeper {
+    void BeforeChange(const TDeviceBitmap& b) override {
+      ++Told;
+      FirstPixel = b.At(0, 0);
+    }
+    int Told = 0;
+    TPixel FirstPixel = 0;
+  };
+  const TDeviceBitmap other(3, 3);
+  const std::pair<const char*, std::function<void(TDeviceBitmap&)>> changes[] = {
+      {"row", [](TDeviceBitmap& b) { b.Row(1)[0] = 0; }},
+      {"pixel", [](TDeviceBitmap& b) { b.At(1, 1) = 0; }},
+      {"data", [](TDeviceBitmap& b) { b.Data()[0] = 0; }},
+      {"fill", [](TDeviceBitmap& b) { b.Fill(0); }},
+      {"resize", [](TDeviceBitmap& b) { b.Resize(5, 5); }},
+      {"assign", [&](TDeviceBitmap& b) { b = other; }},
+      {"part", [&](TDeviceBitmap& b) { b.AssignPart(other, 0, 0, 2, 2); }},
+      {"swap", [](TDeviceBitmap& b) {
+         TDeviceBitmap c(2, 2);
+         c.Swap(b);
+       }},
+      {"drawing", [](TDeviceBitmap& b) {
+         TDeviceContext dc(&b);
+         dc.SetPixel(2, 2, clRed);
+       }},
+  };
+  for (const auto& [name, change] : changes) {
+    auto b = std::make_unique<TDeviceBitmap>(4, 4);
+    b->Fill(0x123456);
+    TRecorder keeper;
+    b->SetKeeper(&keeper);
+    const TDeviceBitmap& reader = *b;
+    EXPECT_EQ(reader.Row(0)[0] + reader.At(3, 3) + reader.Data()[1], 3u * 0x123456u);
+    EXPECT_EQ(TDeviceContext(b.get()).GetPixel(0, 0), PixelToColor(0x123456));
+    EXPECT_EQ(keeper.Told, 0) << name;
+    change(*b);
+    EXPECT_EQ(keeper.Told, 1) << name;
+    EXPECT_EQ(keeper.FirstPixel, 0x123456u) << name;
+    b->Fill(1);
+    b.reset();
+    EXPECT_EQ(keeper.Told, 1) << name;  // told once, then forgotten
+  }
+  // The end of the bitmap counts as a change; a keeper set to null is not told.
+  TRecorder keeper;
+  auto b = std::make_unique<TDeviceBitmap>(2, 2);
+  b->SetKeeper(&keeper);
+  b.reset();
+  EXPECT_EQ(keeper.Told, 1);
+  b = std::make_unique<TDeviceBitmap>(2, 2);
+  b->SetKeeper(&keeper);
+  b->SetKeeper(nullptr);
+  b->Fill(0);
+  EXPECT_EQ(keeper.Told, 1);
 }
 
 TEST(DeviceGraphics, CanvasOverAnExistingDevice) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "chart/canvas/DodCanvas3D.h"
 #include "platform/device/Graphics.h"
 
@@ -28,7 +30,8 @@ class CanvasFixture : public ::testing::Test {
 
   TDeviceBitmap& Buffer() { return canvas.Bitmap()->Pixels(); }
   TColor At(int x, int y) { return PixelToColor(Buffer().At(x, y)); }
-  TColor WindowAt(int x, int y) { return PixelToColor(window.Pixels().At(x, y)); }
+  // Read as the window shows it, without touching its pixels.
+  TColor WindowAt(int x, int y) { return PixelToColor(std::as_const(window.Pixels()).At(x, y)); }
 
   TBitmap window{60, 40};
   TDodCanvas3D canvas;

@@ -90,6 +90,44 @@ TEST_F(CanvasFixture, CleanRepaintCopiesTheBufferAndDrawsNothing) {
   EXPECT_FALSE(canvas.ReDrawBitmap());
 }
 
+// The picture is handed to the window by exchanging pixels; buffer and window must still
+// behave as if it had been copied: the next picture for the window starts from the last
+// one, a picture drawn for another canvas leaves the window's, and the buffer read at any
+// time holds the last picture.
+TEST_F(CanvasFixture, AShownPictureIsInTheWindowAndStillInTheBuffer) {
+  canvas.Brush().SetColor(clRed);
+  canvas.FillRect({0, 0, 60, 40});
+  canvas.ShowImage(&window.Canvas(), &window.Canvas(), kWindow);
+  EXPECT_EQ(WindowAt(5, 5), clRed);
+  EXPECT_TRUE(canvas.ReDrawBitmap());
+  EXPECT_EQ(WindowAt(5, 5), clRed);
+
+  canvas.InitWindow(&window.Canvas(), nullptr, clWhite, false, kWindow);
+  EXPECT_EQ(At(30, 30), clRed);
+  canvas.Brush().SetColor(clBlue);
+  canvas.FillRect({0, 0, 10, 10});
+  canvas.ShowImage(&window.Canvas(), &window.Canvas(), kWindow);
+  EXPECT_EQ(WindowAt(5, 5), clBlue);
+  EXPECT_EQ(WindowAt(30, 30), clRed);
+
+  TBitmap other{60, 40};
+  canvas.InitWindow(&other.Canvas(), nullptr, clWhite, false, kWindow);
+  EXPECT_EQ(At(5, 5), clBlue);
+  canvas.Brush().SetColor(clGreen);
+  canvas.FillRect({0, 0, 60, 40});
+  canvas.ShowImage(&other.Canvas(), &window.Canvas(), kWindow);
+  EXPECT_EQ(PixelToColor(std::as_const(other.Pixels()).At(5, 5)), clGreen);
+  EXPECT_EQ(WindowAt(5, 5), clBlue);
+  EXPECT_EQ(At(5, 5), clGreen);
+
+  canvas.InitWindow(&window.Canvas(), nullptr, clWhite, false, kWindow);
+  canvas.ShowImage(&window.Canvas(), &window.Canvas(), kWindow);
+  window.SetSize(30, 20);  // the window's pixels go: the buffer keeps the picture
+  EXPECT_EQ(At(50, 30), clGreen);
+  EXPECT_TRUE(canvas.ReDrawBitmap());
+  EXPECT_EQ(WindowAt(5, 5), clGreen);
+}
+
 TEST_F(CanvasFixture, BufferIsReusedUntilTheSizeChanges) {
   TBitmap* first = canvas.Bitmap();
   canvas.Brush().SetColor(clRed);
