@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -532,7 +533,7 @@ bool Ascending(const double* Values, int Count) {
 }
 }  // namespace
 
-void RUzedoAxis::TPixelMap::ApplyAscending(const double* Values, int* Pixels, int Count) const {
+bool RUzedoAxis::TPixelMap::ApplyAscending(const double* Values, int* Pixels, int Count) const {
   // Monotone: subtracting, multiplying by a finite non-zero scale, limiting and rounding
   // each keep the order of the values (or reverse it), so a value between two others
   // maps between their pixels. Ranges whose ends differ are halved until they agree or
@@ -540,7 +541,7 @@ void RUzedoAxis::TPixelMap::ApplyAscending(const double* Values, int* Pixels, in
   if (Count < 2 || RangeZero || !std::isfinite(Minimum) || !std::isfinite(Scale) || Scale == 0 ||
       !Ascending(Values, Count)) {
     Apply(Values, Pixels, Count);
-    return;
+    return false;
   }
   auto fill = [&](auto& self, int from, int to) -> void {  // inclusive
     const int a = (*this)(Values[from]);
@@ -556,6 +557,91 @@ void RUzedoAxis::TPixelMap::ApplyAscending(const double* Values, int* Pixels, in
     }
   };
   fill(fill, 0, Count - 1);
+  return true;
+}
+
+namespace {
+// The least and greatest of some values so far, and whether they were all numbers
+// (the least and greatest then tell whether they were all finite).
+struct TValueRange {
+  double Least, Greatest;
+  bool Numbers;
+};
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Eight values a round in two 256-bit lane sets; answers where the rounds end. A value
+// that is not a number makes its lane's sum one too, and only such a value or infinite
+// ones can (a sum of finite values may overflow, but only to one infinity); the least
+// and greatest are then of no use.
+__attribute__((target("avx"))) int ValueRangeWide(const double* Values, int Count, TValueRange& R) {
+  __m256d lo0 = _mm256_set1_pd(R.Least), lo1 = lo0, hi0 = _mm256_set1_pd(R.Greatest), hi1 = hi0;
+  __m256d sum0 = _mm256_setzero_pd(), sum1 = sum0;
+  int i = 0;
+  for (; i + 8 <= Count; i += 8) {
+    const __m256d a = _mm256_loadu_pd(Values + i), b = _mm256_loadu_pd(Values + i + 4);
+    lo0 = _mm256_min_pd(lo0, a);
+    lo1 = _mm256_min_pd(lo1, b);
+    hi0 = _mm256_max_pd(hi0, a);
+    hi1 = _mm256_max_pd(hi1, b);
+    sum0 = _mm256_add_pd(sum0, a);
+    sum1 = _mm256_add_pd(sum1, b);
+  }
+  const __m256d lo = _mm256_min_pd(lo0, lo1), hi = _mm256_max_pd(hi0, hi1), sum = _mm256_add_pd(sum0, sum1);
+  alignas(32) double l[4], h[4], s[4];
+  _mm256_store_pd(l, lo);
+  _mm256_store_pd(h, hi);
+  _mm256_store_pd(s, sum);
+  for (int k = 0; k < 4; ++k) {
+    R.Least = std::min(R.Least, l[k]);
+    R.Greatest = std::max(R.Greatest, h[k]);
+    if (std::isnan(s[k])) R.Numbers = false;
+  }
+  return i;
+}
+#endif
+
+void ValueRange(const double* Values, int Count, TValueRange& R) {
+  int i = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (RUzedoAxis::TPixelMap::WideVectors) i = ValueRangeWide(Values, Count, R);
+#endif
+#if defined(__SSE2__)
+  __m128d lo = _mm_set1_pd(R.Least), hi = _mm_set1_pd(R.Greatest), sum = _mm_setzero_pd();
+  for (; i + 2 <= Count; i += 2) {
+    const __m128d a = _mm_loadu_pd(Values + i);
+    lo = _mm_min_pd(lo, a);
+    hi = _mm_max_pd(hi, a);
+    sum = _mm_add_pd(sum, a);
+  }
+  alignas(16) double l[2], h[2], s[2];
+  _mm_store_pd(l, lo);
+  _mm_store_pd(h, hi);
+  _mm_store_pd(s, sum);
+  for (int k = 0; k < 2; ++k) {
+    R.Least = std::min(R.Least, l[k]);
+    R.Greatest = std::max(R.Greatest, h[k]);
+    if (std::isnan(s[k])) R.Numbers = false;
+  }
+#endif
+  for (; i < Count; ++i) {
+    if (std::isnan(Values[i])) R.Numbers = false;
+    R.Least = std::min(R.Least, Values[i]);
+    R.Greatest = std::max(R.Greatest, Values[i]);
+  }
+}
+}  // namespace
+
+bool RUzedoAxis::TPixelMap::PixelRange(const double* Values, int Count, int& Lo, int& Hi) const {
+  // Subtracting, multiplying by a finite non-zero scale, limiting and rounding each
+  // keep the order of finite values or reverse it.
+  if (Count <= 0 || (!RangeZero && (!std::isfinite(Minimum) || !std::isfinite(Scale) || Scale == 0))) return false;
+  TValueRange r{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(), true};
+  ValueRange(Values, Count, r);
+  if (!r.Numbers || !std::isfinite(r.Least) || !std::isfinite(r.Greatest)) return false;
+  const int a = (*this)(r.Least), b = (*this)(r.Greatest);
+  Lo = std::min(a, b);
+  Hi = std::max(a, b);
+  return true;
 }
 
 int RUzedoAxis::CalcXPosFast(double Value) const { return FastXMap()(Value); }

@@ -213,8 +213,14 @@ class RUzedoAxis {
     // The same result; when the values ascend and the first and last land on one
     // pixel, every value between lands there too (the map never turns back), and that
     // pixel is written without converting them: values along the horizontal axis of a
-    // dense series share a pixel column by the thousand.
-    void ApplyAscending(const double* Values, int* Pixels, int Count) const;
+    // dense series share a pixel column by the thousand. Answers whether the values were
+    // found ascending, so that the pixels never turn back.
+    bool ApplyAscending(const double* Values, int* Pixels, int Count) const;
+    // The least and greatest of the pixels of Count (> 0) values, without converting
+    // each: the map never turns back, so they are the pixels of the least and greatest
+    // value. False when a value is not finite (NaN or infinite) or the map is not; then
+    // Lo and Hi say nothing.
+    bool PixelRange(const double* Values, int Count, int& Lo, int& Hi) const;
     // Apply, and bit i of Changed (Count bits, all written) set where the pair
     // (Pixels[i], Others[i]) differs from (Pixels[i - 1], Others[i - 1]): both arrays
     // are read from index -1. A dense line is scanned this way for the points that

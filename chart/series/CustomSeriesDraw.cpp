@@ -115,11 +115,16 @@ bool TCustomSeries::DrawLineRuns() {
   if (FPointer->Visible() || FPointer->ItemCount() > 0 || HasColors() || ColorEachPoint()) return false;
   if (!H || !V || !H->FastXCalc() || !V->FastYCalc() || !DrawValuesForward()) return false;
   const TColor colour = SeriesColor();
-  if (colour == clNone || XValues().Count() <= last || YValues().Count() <= last) return false;
+  if (colour == clNone || XValues().Count() <= last || YValues().Count() <= last || !HasValues(first)) return false;
+  const RUzedoAxis::TPixelMap mapX = H->FastXMap(), mapY = V->FastYMap();
+  // Pixels of a map that is not finite do not keep the order of their values.
+  auto finite = [](const RUzedoAxis::TPixelMap& m) {
+    return m.RangeZero || (std::isfinite(m.Minimum) && std::isfinite(m.Scale) && m.Scale != 0);
+  };
+  if (!finite(mapY)) return false;
 
   // The first point draws the piece entering the chart rectangle by the full rules.
   PaintPoint(first);
-  const RUzedoAxis::TPixelMap mapX = H->FastXMap(), mapY = V->FastYMap();
   const double* xs = XValues().Values().data();
   const double* ys = YValues().Values().data();
   const TRect client = IClientRect;
@@ -131,16 +136,36 @@ bool TCustomSeries::DrawLineRuns() {
   // once here, the answer holds for every segment.
   const bool anyHover = HoverIndex() != -1 || FPointer->HoverIndex() != -1;
   int ox = OldX, oy = OldY;
+  auto boxOf = [](int x0, int y0, int x1, int y1) {
+    TRect box{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
+    if (box.Right == box.Left) ++box.Right;
+    if (box.Bottom == box.Top) ++box.Bottom;
+    return box;
+  };
+  auto beyondLimit = [](const TRect& box) {
+    return std::max(std::abs(box.Left), std::abs(box.Right)) > MaxPixelPos ||
+           std::max(std::abs(box.Top), std::abs(box.Bottom)) > MaxPixelPos;
+  };
+  // Whether the segment goes to the batch when no index is hovered.
+  auto toBatch = [&](int x0, int y0, int x1, int y1) {
+    const TRect box = boxOf(x0, y0, x1, y1);
+    return Intersects(box, client) && !beyondLimit(box);
+  };
+  auto linePenReady = [&] {
+    if (!linePen) {
+      batch.Flush();
+      LoadLinePen(colour);
+      cv.Handle();  // the canvas hands a new pen to the device when asked for it
+      linePen = true;
+    }
+  };
   // One point of the pass after the first: the segment from the previous point, by
   // DrawSegment's own tests in its order: the bounding box against the chart bounds,
   // the pixel limit (DrawSegment itself pulls such ends back), then the hover pen.
   auto segment = [&](int i, int x, int y) {
-    TRect box{std::min(ox, x), std::min(oy, y), std::max(ox, x), std::max(oy, y)};
-    if (box.Right == box.Left) ++box.Right;
-    if (box.Bottom == box.Top) ++box.Bottom;
+    const TRect box = boxOf(ox, oy, x, y);
     if (Intersects(box, client)) {
-      if (std::max(std::abs(box.Left), std::abs(box.Right)) > MaxPixelPos ||
-          std::max(std::abs(box.Top), std::abs(box.Bottom)) > MaxPixelPos) {
+      if (beyondLimit(box)) {
         batch.Flush();
         DrawSegment(i, ox, oy, x, y, colour, i - 1);
         linePen = false;
@@ -149,43 +174,128 @@ bool TCustomSeries::DrawLineRuns() {
         cv.Line(ox, oy, x, y);
         linePen = false;
       } else {
-        if (!linePen) {
-          batch.Flush();
-          LoadLinePen(colour);
-          cv.Handle();  // the canvas hands a new pen to the device when asked for it
-          linePen = true;
-        }
+        linePenReady();
         batch.Add({ox, oy}, {x, y});
       }
     }
     ox = x;
     oy = y;
   };
-  // Pixels are worked out a block at a time. Slot 0 holds the point before the block.
-  // A dense line mostly repeats its last pixel, which draws nothing: the vertical
-  // pixels are compared with those before while they are made, the points whose pixel
-  // differs from the one before are marked, and only they are visited.
+  // Every point after From up to To, by the rules above. Pixels are worked out a
+  // block at a time; slot 0 holds the point before the block. A dense line mostly
+  // repeats its last pixel, which draws nothing: the vertical pixels are compared with
+  // those before while they are made, the points whose pixel differs from the one before
+  // are marked, and only they are visited.
   constexpr int kBlock = 1024;
-  int px[kBlock + 4], py[kBlock + 4];
-  std::uint64_t moved[kBlock / 64];
-  for (int start = first + 1; start <= last; start += kBlock) {
-    const int n = std::min(kBlock, last + 1 - start);
-    px[0] = ox;
-    py[0] = oy;
-    mapX.ApplyAscending(xs + start, px + 1, n);
-    // Point k (1..n) is bit k - 1.
-    mapY.ApplyMarkingChanges(ys + start, py + 1, n, px + 1, moved);
-    for (int w = 0; w * 64 < n; ++w)
-      for (std::uint64_t bits = moved[w]; bits; bits &= bits - 1) {
-        const int kk = w * 64 + std::countr_zero(bits) + 1;
-        segment(start + kk - 1, px[kk], py[kk]);
+  auto pointByPoint = [&](int From, int To) {
+    int px[kBlock + 4], py[kBlock + 4];
+    std::uint64_t moved[kBlock / 64];
+    for (int start = From; start <= To; start += kBlock) {
+      const int n = std::min(kBlock, To + 1 - start);
+      px[0] = ox;
+      py[0] = oy;
+      mapX.ApplyAscending(xs + start, px + 1, n);
+      // Point k (1..n) is bit k - 1.
+      mapY.ApplyMarkingChanges(ys + start, py + 1, n, px + 1, moved);
+      for (int w = 0; w * 64 < n; ++w)
+        for (std::uint64_t bits = moved[w]; bits; bits &= bits - 1) {
+          const int kk = w * 64 + std::countr_zero(bits) + 1;
+          segment(start + kk - 1, px[kk], py[kk]);
+        }
+    }
+  };
+  // A dense line goes up and down in one pixel column many times before it moves on.
+  // With a pen the batch writes directly, the segments inside a column cover exactly
+  // the pixels from the lowest to the highest of its points, but maybe the last point's
+  // own pixel when no segment of the column leaves from it; the segment on to the next
+  // column starts there and paints it. So a column whose pixels all lie in the chart
+  // bounds (then each of its segments passes the tests above and goes to the batch) and
+  // whose leaving segment goes to the batch is written as one run, found from the least
+  // and greatest of its values; any other column goes point by point.
+  bool columns = !anyHover && client.Left >= -MaxPixelPos && client.Right <= MaxPixelPos &&
+                 client.Top >= -MaxPixelPos && client.Bottom <= MaxPixelPos;
+  // The open column: its points from colFirst on lie in column colX, their pixels
+  // within lo..hi.
+  int colX = ox, colFirst = first, lo = oy, hi = oy;
+  auto closeColumn = [&](int end, const TPoint* next) {
+    if (end == colFirst) return;
+    if (columns && next && colX >= client.Left && colX < client.Right && lo >= client.Top && hi < client.Bottom) {
+      const int yLast = mapY(ys[end]);
+      if (toBatch(colX, yLast, next->X, next->Y)) {
+        linePenReady();
+        if (batch.Direct()) {
+          batch.AddColumnPixels(colX, lo, hi);
+          oy = yLast;
+          return;
+        }
+        columns = false;  // the pen stays the same for the whole pass
       }
+    }
+    pointByPoint(colFirst + 1, end);
+  };
+  // A point with a coordinate that is not finite is a null point, drawn by rules of its
+  // own: from the first such point on, PaintPoint draws every point.
+  int nullFrom = -1;
+  int px[kBlock];
+  for (int start = first + 1; start <= last && nullFrom < 0; start += kBlock) {
+    const int n = std::min(kBlock, last + 1 - start);
+    // Ascending values are finite when the first and last are.
+    const bool monotone = mapX.ApplyAscending(xs + start, px, n);
+    if (monotone ? !std::isfinite(xs[start]) || !std::isfinite(xs[start + n - 1])
+                 : !std::all_of(xs + start, xs + start + n, [](double v) { return std::isfinite(v); })) {
+      nullFrom = start;
+      break;
+    }
+    for (int k = 0; k < n;) {
+      const int x = px[k];
+      // e: the last point of the block from k on in column x; where the pixels never
+      // turn back, those points follow each other, so a halving search finds it.
+      int e = k;
+      if (!monotone) {
+        while (e + 1 < n && px[e + 1] == x) ++e;
+      } else if (px[n - 1] == x) {
+        e = n - 1;
+      } else {
+        for (int other = n - 1; other - e > 1;) {
+          const int mid = e + (other - e) / 2;
+          (px[mid] == x ? e : other) = mid;
+        }
+      }
+      if (x != colX) {
+        const int i = start + k;
+        if (!std::isfinite(ys[i])) {
+          nullFrom = i;
+          break;
+        }
+        const int y = mapY(ys[i]);
+        const TPoint next{x, y};
+        closeColumn(i - 1, &next);
+        segment(i, x, y);
+        colX = x;
+        colFirst = i;
+        lo = hi = y;
+        ++k;
+      }
+      if (k <= e) {
+        int a = 0, b = 0;
+        if (!mapY.PixelRange(ys + start + k, e + 1 - k, a, b)) {
+          nullFrom = start + k;
+          break;
+        }
+        lo = std::min(lo, a);
+        hi = std::max(hi, b);
+      }
+      k = e + 1;
+    }
   }
+  closeColumn(nullFrom < 0 ? last : nullFrom - 1, nullptr);
   batch.Flush();
   OldX = ox;
   OldY = oy;
   OldBottomPos = BottomPos;
   OldColor = colour;
+  if (nullFrom >= 0)
+    for (int i = nullFrom; i <= last; ++i) PaintPoint(i);
   return true;
 }
 

@@ -31,6 +31,17 @@ class TSegmentBatch {
       AddOther(a, b);
     }
   }
+  // Whether the pen in effect takes the direct path (see DirectPen). With no segment
+  // since the last Flush, the batch takes the device's pen, clip and raster operation
+  // now, as the next segment would.
+  bool Direct() {
+    if (FMode == TMode::Unarmed) Arm();
+    return FMode == TMode::Column;
+  }
+  // The pixels Lo..Hi of column X, as vertical segments there that cover exactly those
+  // pixels would paint them; it does not count as a segment for the device's position.
+  // Only while Direct.
+  void AddColumnPixels(int X, int Lo, int Hi) { Merge(X, Lo, Hi); }
   // Writes what is held back and leaves the device as drawing the last segment on its
   // own would (current position at its end). Call it before anything else draws and
   // whenever the pen, clip or raster operation changes.
@@ -53,16 +64,18 @@ class TSegmentBatch {
   void AddColumn(TPoint a, TPoint b) {
     const int lo = b.Y > a.Y ? a.Y : b.Y + 1, hi = b.Y > a.Y ? b.Y - 1 : a.Y;
     Remember(a, b);
-    if (lo > hi) return;
-    if (FRun && a.X == FRunX && lo <= FRunHi + 1 && hi >= FRunLo - 1) {
-      if (lo < FRunLo) FRunLo = lo;
-      if (hi > FRunHi) FRunHi = hi;
+    if (lo <= hi) Merge(a.X, lo, hi);
+  }
+  void Merge(int X, int Lo, int Hi) {
+    if (FRun && X == FRunX && Lo <= FRunHi + 1 && Hi >= FRunLo - 1) {
+      if (Lo < FRunLo) FRunLo = Lo;
+      if (Hi > FRunHi) FRunHi = Hi;
     } else {
       if (FRun) WriteRun();
       FRun = true;
-      FRunX = a.X;
-      FRunLo = lo;
-      FRunHi = hi;
+      FRunX = X;
+      FRunLo = Lo;
+      FRunHi = Hi;
     }
   }
   void AddOther(TPoint a, TPoint b);

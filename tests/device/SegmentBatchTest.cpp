@@ -1,7 +1,8 @@
 // A batch of segments covers exactly the pixels of drawing each segment on its own with
 // MoveTo and LineTo: random walks of many sizes and step lengths, with and without a
 // clip (a rectangle, or an ellipse and a rectangle together), for the pens the batch
-// writes directly and for those it hands on to the device (styles, alpha, XOR, wide).
+// writes directly (also given some columns as their pixels) and for those it hands on
+// to the device (styles, alpha, XOR, wide).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -100,6 +101,27 @@ TEST(SegmentBatch, CoversExactlyThePixelsOfDrawingEachSegmentOnItsOwn) {
         }
         ASSERT_EQ(std::memcmp(one.Data(), batched.Data(), sizeof(TPixel) * kW * kH), 0);
         EXPECT_EQ(a.CurrentPosition(), b.CurrentPosition());
+        // With a direct pen, every other vertical segment but the last may come as the
+        // pixels it covers.
+        TDeviceBitmap spans(kW, kH);
+        TDeviceContext d(&spans);
+        d.SelectPen(pc.Pen);
+        d.SetROP2(pc.Rop2);
+        if (c > 0) d.SelectClipRgn(&clips[c]);
+        {
+          TSegmentBatch batch(d);
+          ASSERT_EQ(batch.Direct(), pc.Direct);
+          if (!pc.Direct) continue;
+          for (std::size_t i = 1; i < walk.size(); ++i) {
+            const TPoint p = walk[i - 1], q = walk[i];
+            if (p == q) continue;
+            if (p.X == q.X && i % 2 == 0 && i + 1 < walk.size())
+              batch.AddColumnPixels(p.X, q.Y > p.Y ? p.Y : q.Y + 1, q.Y > p.Y ? q.Y - 1 : p.Y);
+            else
+              batch.Add(p, q);
+          }
+        }
+        ASSERT_EQ(std::memcmp(one.Data(), spans.Data(), sizeof(TPixel) * kW * kH), 0);
       }
     }
   }

@@ -172,6 +172,49 @@ TEST(AxisScaling, ValuesThatTurnBackAreNotTakenForAscending) {
   TMap::WideVectors = wide;
 }
 
+TEST(AxisScaling, PixelRangeOfManyValuesIsTheLeastAndGreatestOfTheirPixels) {
+  // Every stretch of a pattern with halves, repeats, NaN, infinities (no range: such
+  // points have no place), values past the pixel limit and huge ones, at every start so that the
+  // groups of eight, of two and the tail each meet every kind of value.
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  const double pattern[] = {0.5, 2.25, 1.5, -7.5, 100.49, 3, 1e300, 100.51, -1e300, 2.5, 0.5, 33,
+                            -2, 7, 7.5, 64, 12, -0.5, 8, 9, nan, -inf, 18, 19, inf, 20, 21,
+                            // whose sum overflows in one lane
+                            1.7e308, 5, 5, 5, 1.7e308, 6};
+  using TMap = RUzedoAxis::TPixelMap;
+  const TMap maps[] = {{false, 0, 1.0, 1.0, 21, 1}, {false, 0, -3.0, 2.0, 301, -1}, {true, 42, 0.0, 1.0, 0, 1}};
+  const bool wide = TMap::WideVectors;
+  const int size = int(std::size(pattern));
+  for (bool vectors : {false, wide})
+    for (const TMap& map : maps)
+      for (int from = 0; from < size; ++from)
+        for (int count = 1; from + count <= size; ++count) {
+          TMap::WideVectors = vectors;
+          const double* values = pattern + from;
+          int least = PixelLimit * 2, greatest = -PixelLimit * 2;
+          bool finite = true;
+          for (int i = 0; i < count; ++i) {
+            least = std::min(least, map(values[i]));
+            greatest = std::max(greatest, map(values[i]));
+            finite = finite && std::isfinite(values[i]);
+          }
+          int lo = 0, hi = 0;
+          const bool known = map.PixelRange(values, count, lo, hi);
+          SCOPED_TRACE(std::to_string(count) + " values from " + std::to_string(from) + ", start " +
+                       std::to_string(map.Start) + (vectors ? ", wide vectors" : ""));
+          ASSERT_EQ(known, finite);
+          if (known) {
+            ASSERT_EQ(lo, least);
+            ASSERT_EQ(hi, greatest);
+          }
+        }
+  TMap::WideVectors = wide;
+  // Nor has a map that is not finite.
+  int lo = 0, hi = 0;
+  EXPECT_FALSE((TMap{false, 0, 0.0, 0.0, 10, 1}).PixelRange(pattern, 3, lo, hi));
+  EXPECT_FALSE((TMap{false, 0, 0.0, inf, 10, 1}).PixelRange(pattern, 3, lo, hi));
+}
+
 TEST(AxisScaling, PixelMarginsWidenTheRange) {
   TMeasuredAxis a(false, 20, 420, 100, 900);
   a.AdjustMaxMinRect(TRect{0, 3, 0, 3});
