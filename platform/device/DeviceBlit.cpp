@@ -72,7 +72,7 @@ void TDeviceContext::BitBlt(int x, int y, int width, int height, const TDeviceBi
   TDeviceBitmap snapshot;
   const TDeviceBitmap* from = needsSource ? &CopySource(src, FTarget, snapshot) : &src;
   t.ForEachVisibleSpan(dest, [&](int yy, int x0, int x1) {
-    TPixel* d = t.Bitmap().Row(yy);
+    TPixel* d = t.Row(yy);
     if (!needsSource) {
       for (int xx = x0; xx < x1; ++xx) d[xx] = Blit(op, 0, d[xx]);
       return;
@@ -105,7 +105,7 @@ void TDeviceContext::AlphaBlend(int x, int y, int width, int height, const TDevi
   TDeviceBitmap snapshot;
   const TDeviceBitmap* from = &CopySource(src, FTarget, snapshot);
   t.ForEachVisibleSpan(dest, [&](int yy, int x0, int x1) {
-    TPixel* d = t.Bitmap().Row(yy);
+    TPixel* d = t.Row(yy);
     const TPixel* s = from->Row(int(sy + SourceIndex((long long)yy - y, sheight, height)));
     if (swidth == width) {  // no stretch: source column xx - x + sx
       // A pixel blended with itself stays as it is, and neighbours mostly repeat the
@@ -149,7 +149,7 @@ void TDeviceContext::StretchBlt(int x, int y, int width, int height, const TDevi
   t.ForEachVisibleSpan(dest, [&](int yy, int x0, int x1) {
     const long long syy = sy + SourceIndex((long long)yy - y, sheight, height);
     if (syy < 0 || syy >= from->Height()) return;
-    TPixel* d = t.Bitmap().Row(yy);
+    TPixel* d = t.Row(yy);
     const TPixel* s = from->Row(int(syy));
     for (int xx = x0; xx < x1; ++xx) {
       const long long sxx = sx + SourceIndex((long long)xx - x, swidth, width);

@@ -28,7 +28,7 @@ bool HatchHit(TBrushStyle style, int x, int y) {
 }
 
 TRasterTarget::TRasterTarget(TDeviceBitmap& bitmap, const TRegion* clip, int rop2)
-    : FBitmap(bitmap), FClip(clip), FComplex(false), FRop(rop2 >= 1 && rop2 <= 16 ? rop2 : 13) {
+    : FBitmap(bitmap), FPixels(bitmap.Data()), FClip(clip), FComplex(false), FRop(rop2 >= 1 && rop2 <= 16 ? rop2 : 13) {
   FBox = TRect{0, 0, bitmap.Width(), bitmap.Height()};
   if (clip) {
     const TRect c = clip->Bounds();
@@ -41,7 +41,7 @@ TRasterTarget::TRasterTarget(TDeviceBitmap& bitmap, const TRegion* clip, int rop
 }
 
 void TRasterTarget::RawSpan(int y, int x0, int x1, const TPaint& paint) {
-  TPixel* row = FBitmap.Row(y);
+  TPixel* row = Row(y);
   if (paint.Hatch == bsSolid) {
     const TDeviceColor c = paint.Fore;
     if (FRop == 13 && c.Alpha == 255) {

@@ -71,9 +71,9 @@ class TRasterTarget {
   }
 
   void Pixel(int x, int y, TDeviceColor c) {
-    if (Visible(x, y)) Put(FBitmap.At(x, y), c);
+    if (Visible(x, y)) Put(At(x, y), c);
   }
-  void PixelUnchecked(int x, int y, TDeviceColor c) { Put(FBitmap.At(x, y), c); }
+  void PixelUnchecked(int x, int y, TDeviceColor c) { Put(At(x, y), c); }
   // Pixels [x0, x1) of row y.
   void Span(int y, int x0, int x1, const TPaint& paint);
   void FillRegion(const TRegion& rgn, const TPaint& paint);
@@ -81,7 +81,7 @@ class TRasterTarget {
   // Coverage-weighted colour (text): a = 0..255 scales the colour's own alpha.
   void Cover(int x, int y, TDeviceColor c, unsigned a) {
     if (!Visible(x, y)) return;
-    TPixel& d = FBitmap.At(x, y);
+    TPixel& d = At(x, y);
     d = BlendPixel(c.Pixel, d, (a * c.Alpha + 127) / 255);
   }
 
@@ -97,7 +97,7 @@ class TRasterTarget {
     };
     ForEachVisibleSpan(TRect{X, Y, X + Width, Y + Height}, [&](int y, int x0, int x1) {
       const std::uint8_t* cov = Coverage + std::size_t(y - Y) * std::size_t(Width);
-      TPixel* d = FBitmap.Row(y);
+      TPixel* d = Row(y);
       int x = x0;
 #if defined(__SSE2__)
       if ((c.Pixel >> 24) == 0) {
@@ -174,6 +174,10 @@ class TRasterTarget {
   }
 
   TDeviceBitmap& Bitmap() { return FBitmap; }
+  // Rows and pixels to write, unchecked (callers clip first). The target takes the
+  // bitmap's pixels for writing once, when it is made, not at every pixel.
+  TPixel* Row(int y) { return FPixels + std::size_t(y) * std::size_t(FBitmap.Stride()); }
+  TPixel& At(int x, int y) { return Row(y)[x]; }
   const TRegion* Clip() const { return FComplex ? FClip : nullptr; }
 
  private:
@@ -184,6 +188,7 @@ class TRasterTarget {
   void RawSpan(int y, int x0, int x1, const TPaint& paint);
 
   TDeviceBitmap& FBitmap;
+  TPixel* FPixels;
   const TRegion* FClip;
   bool FComplex;  // the clip is more than one rectangle
   int FRop;

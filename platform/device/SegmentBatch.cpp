@@ -64,9 +64,8 @@ void TSegmentBatch::AddOther(TPoint a, TPoint b) {
     if (t.Clip()) {
       ForEachLinePixel(a, b, t.Box(), [&](int x, int y, long long) { t.Pixel(x, y, FColor); });
     } else {
-      TDeviceBitmap& bmp = t.Bitmap();
       const TPixel c = FColor.Pixel;
-      ForEachLinePixel(a, b, t.Box(), [&](int x, int y, long long) { bmp.At(x, y) = c; });
+      ForEachLinePixel(a, b, t.Box(), [&](int x, int y, long long) { t.At(x, y) = c; });
     }
   }
   Remember(a, b);
@@ -83,9 +82,8 @@ void TSegmentBatch::WriteRun() {
     for (int y = y0; y < y1; ++y) t.Pixel(FRunX, y, FColor);
     return;
   }
-  TDeviceBitmap& bmp = t.Bitmap();
-  TPixel* p = &bmp.At(FRunX, y0);
-  const std::ptrdiff_t stride = bmp.Stride();
+  TPixel* p = &t.At(FRunX, y0);
+  const std::ptrdiff_t stride = t.Bitmap().Stride();
   for (int y = y0; y < y1; ++y, p += stride) *p = FColor.Pixel;
 }
 
