@@ -9,6 +9,7 @@
 #include "platform/device/LineRaster.h"
 #include "platform/device/RegionShapes.h"
 #include "platform/device/ScanConverter.h"
+#include "platform/device/StrokeCache.h"
 #include "platform/device/Stroker.h"
 
 namespace rz {
@@ -209,17 +210,35 @@ void TDeviceContext::Polyline(const TPoint* points, int count) {
                                                           FBkMode == bkOpaque, gap);
     return;
   }
+  const TStrokeStyle style = StrokeOf(FPen);
+  const TPaint paint = TDeviceRaster::PenPaint(*this);
+  // A solid wide line drawn before with the same ends, pen shape and box covers the
+  // same rows.
+  thread_local TStrokeRowsCache cache;
+  thread_local TStrokeRowsCache::TRows rows;
+  const bool remembered = count == 2 && style.Dashes.empty();
+  const TStrokeRowsCache::TKey key{points[0], points[1], style.Width, style.Cap, style.Join, t.Box()};
+  if (remembered) {
+    if (const TStrokeRowsCache::TRows* known = cache.Find(key)) {
+      for (const TStrokeRowsCache::TRowSpan& r : *known) t.Span(r.Y, r.Left, r.Right, paint);
+      return;
+    }
+    rows.clear();
+  }
   thread_local std::vector<TPointFloat> path;
   path.resize(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) path[std::size_t(i)] = F(points[i]);
   // Lines are drawn often: one converter per thread keeps its buffers between calls.
   thread_local TScanConverter sc;
   sc.Clear();
-  StrokePath(path, false, StrokeOf(FPen), t.Box(), sc);
-  const TPaint paint = TDeviceRaster::PenPaint(*this);
+  StrokePath(path, false, style, t.Box(), sc);
   sc.Scan(t.Box(), true, [&](int y, const std::vector<TRegion::TSpan>& spans) {
-    for (const TRegion::TSpan& s : spans) t.Span(y, s.Left, s.Right, paint);
+    for (const TRegion::TSpan& s : spans) {
+      t.Span(y, s.Left, s.Right, paint);
+      if (remembered) rows.push_back({y, s.Left, s.Right});
+    }
   });
+  if (remembered) cache.Store(key, rows);
 }
 
 // ---- shapes

@@ -2,7 +2,12 @@
 // hatch brushes and wide pens with their caps and joins.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include "DeviceTestUtil.h"
+#include "platform/device/ScanConverter.h"
+#include "platform/device/Stroker.h"
 
 namespace rz {
 namespace {
@@ -166,6 +171,51 @@ TEST(DeviceShape, WidePenCaps) {
     }
     if (c.Cap == pecSquare) {
       EXPECT_TRUE(px.count({8, 8}));
+    }
+  }
+}
+
+// Wide lines drawn again take rows remembered from the first time: every drawing, first
+// or again, must cover exactly what stroking and scan converting its outline covers in the
+// box it is limited to (the same line under another clip box is another line).
+TEST(DeviceShape, WideLinesDrawnAgainCoverWhatTheirOutlineCovers) {
+  std::mt19937 rng(11);
+  auto coord = [&] { return int(rng() % 90) - 20; };
+  for (int round = 0; round < 150; ++round) {
+    const int w = 20 + int(rng() % 40), h = 20 + int(rng() % 40);
+    const TPoint a{coord(), coord()}, b{coord(), coord()};
+    TDevicePen pen = test::Geometric(2 + int(rng() % 8), TPenEndCap(rng() % 3), TPenJoin(rng() % 3));
+    if (rng() % 4 == 0) pen.Geometric = false;  // a wide cosmetic pen: round ends
+    const TRect inner{int(rng() % 10), int(rng() % 10), w - int(rng() % 10), h - int(rng() % 10)};
+    const TRect whole{0, 0, w, h};
+    TDevicePen otherCap = pen, wider = pen;
+    otherCap.EndCap = TPenEndCap((pen.EndCap + 1) % 3);
+    wider.Width += 1;
+    // Each drawing differs from one before it in one thing only, or in nothing.
+    const std::pair<TRect, TDevicePen> drawings[] = {
+        {inner, pen}, {whole, pen}, {whole, pen}, {whole, otherCap}, {whole, wider}, {inner, pen}};
+    for (int time = 0; time < 6; ++time) {
+      const auto& [clip, drawn] = drawings[time];
+      TSurface s(w, h);
+      s.Dc.IntersectClipRect(clip);
+      s.Dc.SelectPen(drawn);
+      s.Dc.MoveTo(a.X, a.Y);
+      s.Dc.LineTo(b.X, b.Y);
+
+      TStrokeStyle style;
+      style.Width = std::max(drawn.Width, 1);
+      if (drawn.Geometric) {
+        style.Cap = drawn.EndCap;
+        style.Join = drawn.Join;
+      }
+      TScanConverter sc;
+      StrokePath({{double(a.X), double(a.Y)}, {double(b.X), double(b.Y)}}, false, style, clip, sc);
+      TPixelSet expected;
+      sc.Scan(clip, true, [&](int y, const std::vector<TRegion::TSpan>& spans) {
+        for (const TRegion::TSpan& sp : spans)
+          for (int x = sp.Left; x < sp.Right; ++x) expected.insert({x, y});
+      });
+      ASSERT_EQ(Pixels(s, clBlack), expected) << "round " << round << " time " << time;
     }
   }
 }
