@@ -79,8 +79,17 @@ void TRasterTarget::Span(int y, int x0, int x1, const TPaint& paint) {
 
 void TRasterTarget::FillRegion(const TRegion& rgn, const TPaint& paint) {
   if (FBox.IsEmpty()) return;
+  const bool plain = !FComplex && PlainCopy(paint);
   for (const TRegion::TBand& b : rgn.Bands()) {
     const int y0 = std::max(b.Top, FBox.Top), y1 = std::min(b.Bottom, FBox.Bottom);
+    if (plain) {
+      // Every row of a band has the same spans: cut them to the box once.
+      for (const TRegion::TSpan& s : b.Spans) {
+        const int x0 = std::max(s.Left, FBox.Left), x1 = std::min(s.Right, FBox.Right);
+        if (x0 < x1) FillColumns(y0, y1, x0, x1, paint.Fore.Pixel);
+      }
+      continue;
+    }
     for (int y = y0; y < y1; ++y)
       for (const TRegion::TSpan& s : b.Spans) Span(y, s.Left, s.Right, paint);
   }
@@ -88,7 +97,22 @@ void TRasterTarget::FillRegion(const TRegion& rgn, const TPaint& paint) {
 
 void TRasterTarget::FillRect(const TRect& r, const TPaint& paint) {
   const int y0 = std::max(r.Top, FBox.Top), y1 = std::min(r.Bottom, FBox.Bottom);
+  if (!FComplex && PlainCopy(paint)) {
+    const int x0 = std::max(r.Left, FBox.Left), x1 = std::min(r.Right, FBox.Right);
+    if (x0 < x1) FillColumns(y0, y1, x0, x1, paint.Fore.Pixel);
+    return;
+  }
   for (int y = y0; y < y1; ++y) Span(y, r.Left, r.Right, paint);
+}
+
+void TRasterTarget::FillColumns(int y0, int y1, int x0, int x1, TPixel v) {
+  const std::size_t n = std::size_t(x1 - x0), stride = std::size_t(FBitmap.Stride());
+  TPixel* p = y0 < y1 ? Row(y0) + x0 : nullptr;
+  if (n == 1) {
+    for (int y = y0; y < y1; ++y, p += stride) *p = v;
+    return;
+  }
+  for (int y = y0; y < y1; ++y, p += stride) FillPixels(p, n, v);
 }
 
 }  // namespace rz

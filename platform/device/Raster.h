@@ -181,6 +181,10 @@ class TRasterTarget {
   const TRegion* Clip() const { return FComplex ? FClip : nullptr; }
 
  private:
+  // A solid opaque colour in copy mode: the pixels simply become the colour.
+  bool PlainCopy(const TPaint& paint) const { return paint.Hatch == bsSolid && FRop == 13 && paint.Fore.Alpha == 255; }
+  // Rows [y0, y1), columns [x0, x1), all inside the box, set to v.
+  void FillColumns(int y0, int y1, int x0, int x1, TPixel v);
   void Put(TPixel& d, TDeviceColor c) {
     TPixel v = FRop == 13 ? c.Pixel : ApplyRop2(FRop, c.Pixel, d);
     d = c.Alpha == 255 ? v : BlendPixel(v, d, c.Alpha);
