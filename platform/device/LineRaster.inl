@@ -57,6 +57,31 @@ void ForEachLinePixel(TPoint a, TPoint b, const TRect& box, F&& visit) {
   long long q = line_detail::FloorDiv(num, den);
   long long rem = (long long)(num - (__int128)q * den);  // 0 <= rem < den
   const long long inc = 2 * dMin * step;                  // |inc| <= den
+  auto advance = [&] {
+    i += step;
+    rem += inc;
+    if (rem >= den) {
+      rem -= den;
+      ++q;
+    } else if (rem < 0) {
+      rem += den;
+      --q;
+    }
+  };
+  // The minor coordinate only moves from P's towards Q's: with both inside the box, so is
+  // every pixel's, and the walk needs no test (most lines of a picture).
+  if (std::min(pMin, qMin) >= boxMin0 && std::max(pMin, qMin) < boxMin1) {
+    if (xMajor) {
+      for (;; advance()) {
+        visit(int(pMaj + i), int(pMin + q), i);
+        if (i == iEnd) return;
+      }
+    }
+    for (;; advance()) {
+      visit(int(pMin + q), int(pMaj + i), i);
+      if (i == iEnd) return;
+    }
+  }
   // Direction the minor coordinate moves as we walk.
   const long long minorDir = (dMin == 0) ? 0 : ((dMin > 0) == forward ? 1 : -1);
   for (;;) {
@@ -72,10 +97,7 @@ void ForEachLinePixel(TPoint a, TPoint b, const TRect& box, F&& visit) {
       return;  // left the box and moving away from it
     }
     if (i == iEnd) return;
-    i += step;
-    rem += inc;
-    if (rem >= den) { rem -= den; ++q; }
-    else if (rem < 0) { rem += den; --q; }
+    advance();
   }
 }
 
