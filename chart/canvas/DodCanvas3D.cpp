@@ -64,12 +64,15 @@ void TDodCanvas3D::HandOverPicture(TCanvas* Window, TDeviceBitmap& Surface) {
   FPictureWindow = Window;
 }
 
-void TDodCanvas3D::TakeBackPicture() const {
+void TDodCanvas3D::TakeBackPicture(bool Exchange) const {
   if (!FPictureSurface) return;
   TDeviceBitmap& surface = *std::exchange(FPictureSurface, nullptr);
   FPictureWindow = nullptr;
   surface.SetKeeper(nullptr);
-  FBitmap->Pixels() = surface;
+  if (Exchange)
+    FBitmap->Pixels().Swap(surface);
+  else
+    FBitmap->Pixels() = surface;
 }
 
 void TDodCanvas3D::BeforeChange(const TDeviceBitmap& Surface) {
@@ -120,20 +123,11 @@ TRect TDodCanvas3D::InitWindow(TCanvas* DestCanvas, TView3DOptions* A3DOptions, 
     }
   }
   TRect result = UserRect;
-  if (FPictureSurface) {
-    // Drawing the next picture for the same window: the buffer takes its former pixels
-    // back by exchange (the surface shows the former ones until ShowImage). Anything
-    // else gets a copy, and the window keeps its picture.
-    TDeviceBitmap* surface = FPictureSurface;
-    if (UseBuffer() && DestCanvas == FPictureWindow && SurfaceTakingPicture(DestCanvas, DestCanvas, UserRect) == surface) {
-      surface->SetKeeper(nullptr);
-      FPictureSurface = nullptr;
-      FPictureWindow = nullptr;
-      FBitmap->Pixels().Swap(*surface);
-    } else {
-      TakeBackPicture();
-    }
-  }
+  // Drawing the next picture for the same window, the buffer takes its former pixels
+  // back by exchange (the surface shows them until ShowImage hands the new picture over).
+  if (FPictureSurface)
+    TakeBackPicture(UseBuffer() && DestCanvas == FPictureWindow &&
+                    SurfaceTakingPicture(DestCanvas, DestCanvas, UserRect) == FPictureSurface);
   if (UseBuffer()) {
     const int w = UserRect.Width(), h = UserRect.Height();
     if (!FBitmap) FBitmap = std::make_unique<TBitmap>();

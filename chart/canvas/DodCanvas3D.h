@@ -144,8 +144,9 @@ class TDodCanvas3D : public TCanvas3D, private TPixelKeeper {
   // drawing without a clip on a surface of the buffer's size, the picture at its top-left.
   TDeviceBitmap* SurfaceTakingPicture(TCanvas* DestCanvas, TCanvas* DefaultCanvas, const TRect& UserRect) const;
   void HandOverPicture(TCanvas* Window, TDeviceBitmap& Surface);
-  // Copies the picture back from the surface holding it; the surface keeps showing it.
-  void TakeBackPicture() const;
+  // Gives the buffer the picture back from the surface holding it: a copy, so that the
+  // window keeps showing it, or (Exchange) the two exchange their pixels again.
+  void TakeBackPicture(bool Exchange = false) const;
   void BeforeChange(const TDeviceBitmap& Surface) override;
   bool FMonochrome = false;
   TDeviceContext* IFastLine = nullptr;
