@@ -568,6 +568,15 @@ struct TValueRange {
   bool Numbers;
 };
 
+// Folds the lanes of a vector pass (least, greatest and sum of each lane) into R.
+void FoldLanes(const double* Least, const double* Greatest, const double* Sum, int Lanes, TValueRange& R) {
+  for (int k = 0; k < Lanes; ++k) {
+    R.Least = std::min(R.Least, Least[k]);
+    R.Greatest = std::max(R.Greatest, Greatest[k]);
+    if (std::isnan(Sum[k])) R.Numbers = false;
+  }
+}
+
 #if defined(__x86_64__) && defined(__GNUC__)
 // Eight values a round in two 256-bit lane sets; answers where the rounds end. A value
 // that is not a number makes its lane's sum one too, and only such a value or infinite
@@ -591,11 +600,7 @@ __attribute__((target("avx"))) int ValueRangeWide(const double* Values, int Coun
   _mm256_store_pd(l, lo);
   _mm256_store_pd(h, hi);
   _mm256_store_pd(s, sum);
-  for (int k = 0; k < 4; ++k) {
-    R.Least = std::min(R.Least, l[k]);
-    R.Greatest = std::max(R.Greatest, h[k]);
-    if (std::isnan(s[k])) R.Numbers = false;
-  }
+  FoldLanes(l, h, s, 4, R);
   return i;
 }
 #endif
@@ -617,11 +622,7 @@ void ValueRange(const double* Values, int Count, TValueRange& R) {
   _mm_store_pd(l, lo);
   _mm_store_pd(h, hi);
   _mm_store_pd(s, sum);
-  for (int k = 0; k < 2; ++k) {
-    R.Least = std::min(R.Least, l[k]);
-    R.Greatest = std::max(R.Greatest, h[k]);
-    if (std::isnan(s[k])) R.Numbers = false;
-  }
+  FoldLanes(l, h, s, 2, R);
 #endif
   for (; i < Count; ++i) {
     if (std::isnan(Values[i])) R.Numbers = false;
