@@ -1,6 +1,10 @@
 // Block copies and blends of the device context.
 #include <algorithm>
+#include <cstdint>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/device/DeviceContext.h"
 #include "platform/device/DeviceRaster.h"
@@ -30,6 +34,39 @@ TRect ToRect(long long x, long long y, long long w, long long h, const TRect& bo
   const long long r = std::min<long long>(x + w, box.Right), b = std::min<long long>(y + h, box.Bottom);
   if (l >= r || t >= b) return {};
   return TRect{int(l), int(t), int(r), int(b)};
+}
+
+// Pixels [x0, x1) of d blended with those of s in the same columns, four at a time in
+// 16-bit lanes with BlendPixel's own arithmetic (every intermediate stays below 65 536,
+// where its division by 255 is exact, and the top byte comes out as zero), except where
+// a source pixel equals its destination pixel, which stays as it is. Answers the first
+// column left for one at a time.
+int BlendRowGroups(TPixel* d, const TPixel* s, int x0, int x1, std::uint8_t alpha) {
+  int x = x0;
+#if defined(__SSE2__)
+  if (alpha == 0 || alpha == 255) return x;
+  const __m128i zero = _mm_setzero_si128(), rgb = _mm_set1_epi32(0x00FFFFFF);
+  const __m128i a = _mm_set1_epi16(short(alpha)), na = _mm_set1_epi16(short(255 - alpha));
+  const __m128i k127 = _mm_set1_epi16(127), k1 = _mm_set1_epi16(1);
+  auto mix = [&](__m128i s16, __m128i d16) __attribute__((always_inline)) {
+    __m128i v = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s16, a), _mm_mullo_epi16(d16, na)), k127);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), k1), 8);
+  };
+  for (; x + 4 <= x1; x += 4) {
+    const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+    const __m128i same = _mm_cmpeq_epi32(sv, dv);
+    if (_mm_movemask_epi8(same) == 0xFFFF) continue;
+    const __m128i lo = mix(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero));
+    const __m128i hi = mix(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero));
+    const __m128i mixed = _mm_and_si128(_mm_packus_epi16(lo, hi), rgb);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x),
+                     _mm_or_si128(_mm_and_si128(same, dv), _mm_andnot_si128(same, mixed)));
+  }
+#else
+  (void)d, (void)s, (void)x1, (void)alpha;
+#endif
+  return x;
 }
 
 // Copying within one bitmap reads from a snapshot, so overlapping areas come out as they
@@ -111,8 +148,9 @@ void TDeviceContext::AlphaBlend(int x, int y, int width, int height, const TDevi
       // A pixel blended with itself stays as it is, and neighbours mostly repeat the
       // last pair (a blend is taken over flat backgrounds and shadows).
       const long long shift = sx - (long long)x;
+      int xx = BlendRowGroups(d, s + shift, x0, x1, alpha);
       TPixel lastS = 0, lastD = 0, lastR = 0;
-      for (int xx = x0; xx < x1; ++xx) {
+      for (; xx < x1; ++xx) {
         const TPixel sp = s[xx + shift], dp = d[xx];
         if (sp == dp) continue;
         if (sp != lastS || dp != lastD) {

@@ -3,12 +3,15 @@
 
 #include <png.h>
 
+#include <array>
 #include <climits>
+#include <random>
 #include <cstdio>
 #include <vector>
 
 #include "DeviceTestUtil.h"
 #include "platform/backend/headless/PngWriter.h"
+#include "platform/device/Raster.h"
 
 namespace rz {
 namespace {
@@ -83,6 +86,39 @@ TEST(DeviceBlit, ConstantAlphaMixesSourceAndDestination) {
   // A source rectangle outside the source draws nothing.
   s.Dc.AlphaBlend(0, 2, 2, 2, src, 1, 1, 2, 2, 255);
   EXPECT_EQ(s.At(0, 3), clWhite);
+}
+
+// Every pixel of a blend is BlendPixel of its source and destination pixels, except
+// that a pixel equal to its source stays as it is (top byte included), whether the row
+// is mixed a group of four at a time or one by one; pixels from a few colours, some with
+// a top byte, so that equal pairs and runs of every length turn up.
+TEST(DeviceBlit, BlendsMixEachPixelAsBlendPixelDoes) {
+  std::mt19937 rng(11);
+  const TPixel colours[] = {0x000000, 0xFFFFFF, 0x808080, 0x12AB34, 0xFF00FF00, 0x01020304, 0xFFFFFFFF};
+  auto pick = [&] { return colours[rng() % std::size(colours)]; };
+  for (int round = 0; round < 400; ++round) {
+    const int w = 1 + int(rng() % 23), h = 1 + int(rng() % 5);
+    TDeviceBitmap src(w + 3, h), dst(w + 5, h);
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w + 3; ++x) src.At(x, y) = pick();
+      for (int x = 0; x < w + 5; ++x) dst.At(x, y) = rng() % 3 == 0 && x - 2 >= 0 && x - 2 < w + 3 ? src.At(x - 2, y) : pick();
+    }
+    const TDeviceBitmap before = dst;
+    const std::uint8_t alpha = std::array<std::uint8_t, 8>{0, 1, 7, 100, 127, 128, 254, 255}[rng() % 8];
+    const int dx = int(rng() % 3), sx = dx == 0 ? 0 : int(rng() % 3);
+    TDeviceContext dc(&dst);
+    dc.AlphaBlend(dx, 0, w, h, src, sx, 0, w, h, alpha);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w + 5; ++x) {
+        const TPixel d = before.At(x, y);
+        TPixel want = d;
+        if (x >= dx && x < dx + w) {
+          const TPixel sp = src.At(x - dx + sx, y);
+          if (sp != d) want = BlendPixel(sp, d, alpha);
+        }
+        ASSERT_EQ(dst.At(x, y), want) << "round " << round << " alpha " << int(alpha) << " at " << x << "," << y;
+      }
+  }
 }
 
 TEST(DeviceBlit, CheckBoxesFillTheirThirteenPixelSquare) {
