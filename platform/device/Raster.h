@@ -95,7 +95,7 @@ class TRasterTarget {
     auto one = [&](TPixel& d, unsigned a) {
       if (a != 0) d = BlendPixel(c.Pixel, d, (a * alphaOf1 + 127) / 255);
     };
-    ForEachVisibleSpan(TRect{X, Y, X + Width, Y + Height}, [&](int y, int x0, int x1) {
+    ForEachVisibleSpan(TRect{X, Y, X + Width, Y + Height}, [&](int y, int x0, int x1) __attribute__((always_inline)) {
       const std::uint8_t* cov = Coverage + std::size_t(y - Y) * std::size_t(Width);
       TPixel* d = Row(y);
       int x = x0;
