@@ -39,6 +39,20 @@ TLayout Layout(const TSizedFont& font, std::string_view text, int extra) {
   return l;
 }
 
+// Layout(font, text, extra).Width; text of ASCII bytes alone (a character each) is
+// measured without being decoded and laid out.
+int LayoutWidth(const TSizedFont& font, std::string_view text, int extra) {
+  for (const char c : text)
+    if ((unsigned char)c >= 0x80) return Layout(font, text, extra).Width;
+  TTextEngine& engine = TTextEngine::Instance();
+  long long x = 0;
+  for (const char c : text) {
+    x += (long long)engine.Advance(font, char32_t((unsigned char)c)) + extra;
+    x = std::clamp<long long>(x, -(1 << 28), 1 << 28);
+  }
+  return int(x);
+}
+
 // A giant glyph with its pen at (penX, penY), rendered only where box is.
 void CoverSpans(TTextEngine& engine, const TSizedFont& font, char32_t ch, bool aa, int angle, TRasterTarget& t,
                 const TRect& box, int penX, int penY, TDeviceColor ink) {
@@ -62,7 +76,7 @@ void CoverSpans(TTextEngine& engine, const TSizedFont& font, char32_t ch, bool a
 TDeviceSize TDeviceContext::GetTextExtent(std::string_view text) {
   const TSizedFont* font = TTextEngine::Instance().Resolve(FFont);
   if (!font) return {};
-  return TDeviceSize{Layout(*font, text, FCharExtra).Width, font->Ascent + font->Descent};
+  return TDeviceSize{LayoutWidth(*font, text, FCharExtra), font->Ascent + font->Descent};
 }
 
 TDeviceTextMetrics TDeviceContext::GetTextMetrics() {

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "DeviceTestUtil.h"
@@ -67,6 +68,25 @@ TEST(DeviceText, ExtentsAreAdvancesPlusSpacingAndAscentPlusDescent) {
   big.Height = -22;
   s.Dc.SelectFont(big);
   EXPECT_GT(s.Dc.GetTextExtent("W").Height, w.Height + 8);
+}
+
+// Text of ASCII bytes alone is measured without being decoded: it must measure what the
+// same characters add after a character of several bytes, which takes the decoding way,
+// with and without character spacing and for every byte below 0x80.
+TEST(DeviceText, AsciiTextMeasuresAsDecodedText) {
+  TSurface s;
+  s.Dc.SelectFont(Arial8());
+  std::mt19937 rng(5);
+  for (int extra : {0, 3, -2}) {
+    s.Dc.SetTextCharacterExtra(extra);
+    const int lead = s.Dc.GetTextExtent("\xC3\xA9").Width;
+    for (int round = 0; round < 200; ++round) {
+      std::string text(rng() % 12, ' ');
+      for (char& c : text) c = char(1 + rng() % 0x7F);
+      ASSERT_EQ(s.Dc.GetTextExtent(text).Width, s.Dc.GetTextExtent("\xC3\xA9" + text).Width - lead)
+          << "extra " << extra << ": " << text;
+    }
+  }
 }
 
 // Ink bounds of "Hg" drawn at (60, 30) with the given alignment.
