@@ -63,12 +63,63 @@ void TSegmentBatch::AddOther(TPoint a, TPoint b) {
     // the clip there is.
     if (t.Clip()) {
       ForEachLinePixel(a, b, t.Box(), [&](int x, int y, long long) { t.Pixel(x, y, FColor); });
+    } else if (t.Box().Contains(a) && t.Box().Contains(b)) {
+      WalkInside(a, b);
     } else {
       const TPixel c = FColor.Pixel;
       ForEachLinePixel(a, b, t.Box(), [&](int x, int y, long long) { t.At(x, y) = c; });
     }
   }
   Remember(a, b);
+}
+
+void TSegmentBatch::WalkInside(TPoint a, TPoint b) {
+  // The stepper's rule: pixel i from P, the end with the smaller major coordinate, has
+  // major P.major + i and minor P.minor + floor((2 i dMinor + length - 1) / (2 length)).
+  // Both ends lie in the box and the minor coordinate moves only between theirs, so every
+  // pixel does; one colour over all of them makes the order of no account, so the walk
+  // always goes from P, with a pointer.
+  TRasterTarget& t = *FTarget;
+  const long long dx = (long long)b.X - a.X, dy = (long long)b.Y - a.Y;
+  const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+  const bool forward = xMajor ? dx > 0 : dy > 0;
+  const TPoint from = forward ? a : b, to = forward ? b : a;
+  const long long len = xMajor ? to.X - from.X : to.Y - from.Y;
+  const long long dMin = xMajor ? (long long)to.Y - from.Y : (long long)to.X - from.X;
+  // b's own pixel is left out: the last one going forward, the first one going back.
+  long long i = forward ? 0 : 1;
+  const long long last = forward ? len - 1 : len;
+  const long long den = 2 * len, inc = 2 * dMin;
+  const long long num = 2 * i * dMin + len - 1;
+  long long q = num / den;
+  if (num % den != 0 && num < 0) --q;
+  long long rem = num - q * den;
+  const std::ptrdiff_t stride = t.Bitmap().Stride();
+  const std::ptrdiff_t majorStep = xMajor ? 1 : stride, minorStep = (xMajor ? stride : 1) * (dMin < 0 ? -1 : 1);
+  TPixel* p = &t.At(from.X, from.Y) + i * majorStep + (q < 0 ? -q : q) * minorStep;
+  const TPixel c = FColor.Pixel;
+  if (dMin >= 0) {
+    for (;; ++i) {
+      *p = c;
+      if (i == last) return;
+      p += majorStep;
+      rem += inc;
+      if (rem >= den) {
+        rem -= den;
+        p += minorStep;
+      }
+    }
+  }
+  for (;; ++i) {
+    *p = c;
+    if (i == last) return;
+    p += majorStep;
+    rem += inc;
+    if (rem < 0) {
+      rem += den;
+      p += minorStep;
+    }
+  }
 }
 
 void TSegmentBatch::WriteRun() {

@@ -79,6 +79,9 @@ class TSegmentBatch {
     }
   }
   void AddOther(TPoint a, TPoint b);
+  // The pixels of a-b (b left out) in the pen's colour, both ends inside the box and no
+  // clip region.
+  void WalkInside(TPoint a, TPoint b);
   void WriteRun();
   void Remember(TPoint a, TPoint b) {
     FLast = b;
