@@ -62,9 +62,12 @@ long long DrawCosmeticLine(TRasterTarget& target, TPoint a, TPoint b, TDeviceCol
       const long long y0 = dy > 0 ? a.Y : (long long)b.Y + 1, y1 = dy > 0 ? b.Y : (long long)a.Y + 1;
       const int top = int(std::clamp<long long>(y0, box.Top, box.Bottom));
       const int bottom = int(std::clamp<long long>(y1, box.Top, box.Bottom));
-      const TRegion* clip = target.Clip();
-      for (int y = top; y < bottom; ++y)
-        if (!clip || clip->Contains(a.X, y)) target.PixelUnchecked(a.X, y, color);
+      if (const TRegion* clip = target.Clip()) {
+        for (int y = top; y < bottom; ++y)
+          if (clip->Contains(a.X, y)) target.PixelUnchecked(a.X, y, color);
+      } else {
+        target.Column(a.X, top, bottom, color);
+      }
       return length;
     }
     ForEachLinePixel(a, b, box, [&](int x, int y, long long) { target.Pixel(x, y, color); });

@@ -74,6 +74,17 @@ class TRasterTarget {
     if (Visible(x, y)) Put(At(x, y), c);
   }
   void PixelUnchecked(int x, int y, TDeviceColor c) { Put(At(x, y), c); }
+  // Pixels [y0, y1) of column x, all inside the box, as PixelUnchecked paints them.
+  void Column(int x, int y0, int y1, TDeviceColor c) {
+    if (y0 >= y1) return;
+    TPixel* p = &At(x, y0);
+    const std::ptrdiff_t stride = FBitmap.Stride();
+    if (FRop == 13 && c.Alpha == 255) {
+      for (int y = y0; y < y1; ++y, p += stride) *p = c.Pixel;
+      return;
+    }
+    for (int y = y0; y < y1; ++y, p += stride) Put(*p, c);
+  }
   // Pixels [x0, x1) of row y.
   void Span(int y, int x0, int x1, const TPaint& paint);
   void FillRegion(const TRegion& rgn, const TPaint& paint);

@@ -133,9 +133,7 @@ void TSegmentBatch::WriteRun() {
     for (int y = y0; y < y1; ++y) t.Pixel(FRunX, y, FColor);
     return;
   }
-  TPixel* p = &t.At(FRunX, y0);
-  const std::ptrdiff_t stride = t.Bitmap().Stride();
-  for (int y = y0; y < y1; ++y, p += stride) *p = FColor.Pixel;
+  t.Column(FRunX, y0, y1, FColor);
 }
 
 void TSegmentBatch::Flush() {

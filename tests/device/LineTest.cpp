@@ -146,15 +146,22 @@ TEST(DeviceLine, AllSixteenRasterOperations) {
                                (P | ~D) & 0xFFFFFF,    // 14
                                D | P,                  // 15
                                0xFFFFFF};              // 16
+  // A level line, an upright one (written down its column) and a slanted one.
   for (int rop = 1; rop <= 16; ++rop) {
-    TSurface s(4, 1);
+    TSurface s(4, 3);
     s.Bitmap.Fill(D);
     s.Dc.SetROP2(rop);
     s.Dc.SelectPen(test::Cosmetic(PixelToColor(P)));
     s.Dc.MoveTo(0, 0);
     s.Dc.LineTo(2, 0);
-    EXPECT_EQ(s.Bitmap.At(0, 0), expected[rop]) << "rop " << rop;
-    EXPECT_EQ(s.Bitmap.At(2, 0), D) << "rop " << rop;
+    s.Dc.MoveTo(3, 0);
+    s.Dc.LineTo(3, 2);
+    s.Dc.MoveTo(0, 1);
+    s.Dc.LineTo(2, 2);
+    for (TPoint p : {TPoint{0, 0}, TPoint{3, 0}, TPoint{3, 1}, TPoint{0, 1}, TPoint{1, 1}})
+      EXPECT_EQ(s.Bitmap.At(p.X, p.Y), expected[rop]) << "rop " << rop << " at " << p.X << "," << p.Y;
+    for (TPoint p : {TPoint{2, 0}, TPoint{3, 2}, TPoint{2, 2}})
+      EXPECT_EQ(s.Bitmap.At(p.X, p.Y), D) << "rop " << rop << " at " << p.X << "," << p.Y;
   }
   TSurface s(2, 1);
   EXPECT_EQ(s.Dc.SetROP2(0), 0);
@@ -163,11 +170,15 @@ TEST(DeviceLine, AllSixteenRasterOperations) {
 }
 
 TEST(DeviceLine, AlphaInThePenColourBlends) {
-  TSurface s(4, 1);
+  TSurface s(4, 3);
   s.Dc.SelectPen(test::Cosmetic(0x800000FF));  // red at alpha 128 over white
   s.Dc.MoveTo(0, 0);
   s.Dc.LineTo(1, 0);
+  s.Dc.MoveTo(3, 0);
+  s.Dc.LineTo(3, 2);
   EXPECT_EQ(s.At(0, 0), RGBColor(255, 127, 127));
+  EXPECT_EQ(s.At(3, 1), RGBColor(255, 127, 127));
+  EXPECT_EQ(s.At(3, 2), clWhite);
   // System colours are colours, not alpha: window text is black.
   s.Dc.SelectPen(test::Cosmetic(clWindowText));
   s.Dc.MoveTo(1, 0);
