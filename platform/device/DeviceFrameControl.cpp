@@ -26,9 +26,10 @@ void TDeviceContext::DrawFrameControl(const TRect& r, TFrameControlKind kind, bo
   const TPaint frame = TPaint::Solid({kFrame, 255}), face = TPaint::Solid({kFace, 255});
   const TPaint mark = TPaint::Solid({kMark, 255});
   if (kind == fckCheckBox) {
-    const TRegion outer(TRect{l, tp, l + 13, tp + 13}), inner(TRect{l + 1, tp + 1, l + 12, tp + 12});
-    t.FillRegion(TRegion::Combine(outer, inner, rgnDiff), frame);
-    t.FillRegion(inner, face);
+    // Opaque colours in copy mode: the whole square in the frame's colour and then its
+    // inside in the face's leave the pixels of the frame's ring beside the face.
+    t.FillRect(TRect{l, tp, l + 13, tp + 13}, frame);
+    t.FillRect(TRect{l + 1, tp + 1, l + 12, tp + 12}, face);
     if (checked) {
       // A tick three pixels thick: down-right for two steps, then up-right for four.
       for (int d = 0; d < 3; ++d) {

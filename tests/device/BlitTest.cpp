@@ -138,6 +138,26 @@ TEST(DeviceBlit, CheckBoxesFillTheirThirteenPixelSquare) {
       // The centre is dark only when checked.
       const TColor centre = s.At(11, 11);
       EXPECT_EQ(centre != clWhite, checked) << checkBox;
+      if (checkBox) {
+        // A one-pixel frame in one colour round a face of another.
+        const TColor frame = s.At(5, 5);
+        for (int k = 0; k < 13; ++k)
+          for (TPoint p : {TPoint{5 + k, 5}, TPoint{5 + k, 17}, TPoint{5, 5 + k}, TPoint{17, 5 + k}})
+            EXPECT_EQ(s.At(p.X, p.Y), frame) << p.X << "," << p.Y;
+        EXPECT_NE(s.At(6, 6), frame);
+        if (!checked)
+          for (int y = 6; y < 17; ++y)
+            for (int x = 6; x < 17; ++x) EXPECT_EQ(s.At(x, y), s.At(6, 6)) << x << "," << y;
+      }
+      // Under a clip region just the pixels inside it change, as they do without one.
+      TSurface clipped(30, 30);
+      const TRegion clip =
+          TRegion::Combine(TRegion::FromEllipse(3, 2, 16, 14), TRegion::FromRect(12, 10, 20, 20), rgnOr);
+      clipped.Dc.SelectClipRgn(&clip);
+      clipped.Dc.DrawCheckBox(5, 5, checked, checkBox);
+      for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x)
+          ASSERT_EQ(clipped.At(x, y), clip.Contains(x, y) ? s.At(x, y) : clWhite) << x << "," << y;
     }
 }
 
