@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 
+#include "platform/device/CoverCache.h"
 #include "platform/device/DeviceContext.h"
 #include "platform/device/DeviceRaster.h"
 #include "platform/device/ScanConverter.h"
@@ -133,6 +134,8 @@ void TDeviceContext::TextOut(int x, int y, std::string_view text) {
       t.FillRect(TRect{int(l), int(oy - font->Ascent), int(r), int(oy + font->Descent)},
                  TPaint::Solid(ResolveDeviceColor(FBkColor)));
     }
+    // Labels lay the same glyphs over the same plain colours picture after picture.
+    thread_local TCoverCache covers;
     for (std::size_t i = 0; i < layout.Text.size(); ++i) {
       const long long px = ox + layout.Pos[i];
       // A glyph's ink stays within a couple of ems of its pen position.
@@ -143,7 +146,7 @@ void TDeviceContext::TextOut(int x, int y, std::string_view text) {
       }
       const TGlyph& g = engine.Glyph(*font, layout.Text[i], aa, 0);
       const int gx = int(px) + g.Left, gy = int(oy) - g.Top;
-      t.CoverMask(gx, gy, g.Width, g.Height, g.Coverage.data(), ink);
+      covers.Cover(t, gx, gy, g.Width, g.Height, g.Coverage.data(), ink);
     }
     const auto line = [&](int top, int size) {
       const long long l = std::min(ox, ox + width), r = std::max(ox, ox + width);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DeviceTestUtil.h"
+#include "platform/device/CoverCache.h"
 #include "platform/device/Graphics.h"
 #include "platform/device/Raster.h"
 
@@ -86,6 +87,48 @@ TEST(DeviceText, AsciiTextMeasuresAsDecodedText) {
       ASSERT_EQ(s.Dc.GetTextExtent(text).Width, s.Dc.GetTextExtent("\xC3\xA9" + text).Width - lead)
           << "extra " << extra << ": " << text;
     }
+  }
+}
+
+// A glyph block over plain colour is taken from memory the second time: every block,
+// remembered or not, must paint what CoverMask paints. A few blocks (one of them changed
+// in place now and then, so that the same bytes' address holds other coverage), inks with
+// and without alpha, backgrounds with and without a top byte, some not plain, some blocks
+// partly outside the bitmap and some under a clip region.
+TEST(DeviceText, RememberedGlyphBlocksCoverAsCoverMaskDoes) {
+  std::mt19937 rng(3);
+  TCoverCache cache;
+  struct TBlock {
+    int W, H;
+    std::vector<std::uint8_t> Bytes;
+  };
+  std::vector<TBlock> blocks;
+  for (int k = 0; k < 5; ++k) {
+    TBlock b{1 + int(rng() % 9), 1 + int(rng() % 12), {}};
+    for (int i = 0; i < b.W * b.H; ++i) b.Bytes.push_back(std::uint8_t(rng() % 3 == 0 ? 0 : rng() % 2 ? 255 : rng()));
+    blocks.push_back(b);
+  }
+  // More blocks, inks and backgrounds together than the memory has places, so that they
+  // also meet in one place.
+  std::vector<TPixel> backs = {0xFFFFFF, 0xD4D0C8, 0x000000, 0xFF336699};
+  while (backs.size() < 40) backs.push_back(TPixel(rng() & 0xFFFFFF));
+  const TDeviceColor inks[] = {{0x000000, 255}, {0x0000C0, 255}, {0xFF0000, 128}, {0xFF123456, 255}};
+  const TRegion clip = TRegion::Combine(TRegion::FromEllipse(2, 2, 20, 16), TRegion::FromRect(10, 0, 24, 6), rgnOr);
+  for (int round = 0; round < 20000; ++round) {
+    TBlock& b = blocks[rng() % blocks.size()];
+    if (rng() % 10 == 0) b.Bytes[rng() % b.Bytes.size()] ^= std::uint8_t(1 + rng() % 255);
+    const TPixel back = backs[rng() % backs.size()];
+    const TDeviceColor ink = inks[rng() % 4];
+    TDeviceBitmap cached(24, 20), direct(24, 20);
+    cached.Fill(back);
+    if (rng() % 5 == 0) cached.At(int(rng() % 24), int(rng() % 20)) = 0x808080;
+    direct = cached;
+    const int x = int(rng() % 26) - 4, y = int(rng() % 24) - 4;
+    const TRegion* c = rng() % 8 == 0 ? &clip : nullptr;
+    TRasterTarget tc(cached, c, rop2CopyPen), td(direct, c, rop2CopyPen);
+    cache.Cover(tc, x, y, b.W, b.H, b.Bytes.data(), ink);
+    td.CoverMask(x, y, b.W, b.H, b.Bytes.data(), ink);
+    ASSERT_EQ(std::memcmp(cached.Data(), direct.Data(), sizeof(TPixel) * 24 * 20), 0) << "round " << round;
   }
 }
 
