@@ -1,8 +1,29 @@
 #include "platform/device/CoverCache.h"
 
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace rz {
+
+namespace {
+
+// Whether the n pixels from p all equal v.
+bool AllEqual(const TPixel* p, int n, TPixel v) {
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i w = _mm_set1_epi32(int(v));
+  for (; x + 4 <= n; x += 4)
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + x)), w)) != 0xFFFF)
+      return false;
+#endif
+  for (; x < n; ++x)
+    if (p[x] != v) return false;
+  return true;
+}
+
+}  // namespace
 
 void TCoverCache::Cover(TRasterTarget& t, int X, int Y, int Width, int Height, const std::uint8_t* Coverage,
                         TDeviceColor Ink) {
@@ -16,15 +37,11 @@ void TCoverCache::Cover(TRasterTarget& t, int X, int Y, int Width, int Height, c
   }
   // Only a block of one value is looked up or kept.
   const TPixel back = t.Row(Y)[X];
-  for (int y = Y; y < Y + Height; ++y) {
-    const TPixel* row = t.Row(y) + X;
-    TPixel differ = 0;
-    for (int x = 0; x < Width; ++x) differ |= row[x] ^ back;
-    if (differ != 0) {
+  for (int y = Y; y < Y + Height; ++y)
+    if (!AllEqual(t.Row(y) + X, Width, back)) {
       t.CoverMask(X, Y, Width, Height, Coverage, Ink);
       return;
     }
-  }
   const std::size_t n = std::size_t(Width) * std::size_t(Height);
   std::uint64_t h = (std::uint64_t(Ink.Pixel) << 8 | Ink.Alpha) * 0x9E3779B97F4A7C15ull;
   h = (h ^ (std::uint64_t(back) << 32 | std::uint32_t(Width) << 16 | std::uint32_t(Height))) * 0xC2B2AE3D27D4EB4Full;
