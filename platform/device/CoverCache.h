@@ -23,8 +23,9 @@ class TCoverCache {
   // What t.CoverMask(X, Y, Width, Height, Coverage, Ink) paints, pixel for pixel.
   void Cover(TRasterTarget& t, int X, int Y, int Width, int Height, const std::uint8_t* Coverage, TDeviceColor Ink);
 
-  // Blocks of more pixels than this are covered as they come (giant glyphs are rare).
-  static constexpr int kMaxPixels = 4096;
+  // Blocks of more pixels than this are covered as they come: label-sized glyphs are
+  // kept, and the memory stays small (a few megabytes at the most).
+  static constexpr int kMaxPixels = 1024;
 
  private:
   static constexpr std::size_t kSlots = 512;
