@@ -145,9 +145,10 @@ TEST(DeviceBlit, CheckBoxesFillTheirThirteenPixelSquare) {
           for (TPoint p : {TPoint{5 + k, 5}, TPoint{5 + k, 17}, TPoint{5, 5 + k}, TPoint{17, 5 + k}})
             EXPECT_EQ(s.At(p.X, p.Y), frame) << p.X << "," << p.Y;
         EXPECT_NE(s.At(6, 6), frame);
-        if (!checked)
+        if (!checked) {
           for (int y = 6; y < 17; ++y)
             for (int x = 6; x < 17; ++x) EXPECT_EQ(s.At(x, y), s.At(6, 6)) << x << "," << y;
+        }
       }
       // Under a clip region just the pixels inside it change, as they do without one.
       TSurface clipped(30, 30);
