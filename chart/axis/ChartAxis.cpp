@@ -538,8 +538,7 @@ bool RUzedoAxis::TPixelMap::ApplyAscending(const double* Values, int* Pixels, in
   // each keep the order of the values (or reverse it), so a value between two others
   // maps between their pixels. Ranges whose ends differ are halved until they agree or
   // are short.
-  if (Count < 2 || RangeZero || !std::isfinite(Minimum) || !std::isfinite(Scale) || Scale == 0 ||
-      !Ascending(Values, Count)) {
+  if (Count < 2 || RangeZero || !KeepsOrder() || !Ascending(Values, Count)) {
     Apply(Values, Pixels, Count);
     return false;
   }
@@ -635,7 +634,7 @@ void ValueRange(const double* Values, int Count, TValueRange& R) {
 bool RUzedoAxis::TPixelMap::PixelRange(const double* Values, int Count, int& Lo, int& Hi) const {
   // Subtracting, multiplying by a finite non-zero scale, limiting and rounding each
   // keep the order of finite values or reverse it.
-  if (Count <= 0 || (!RangeZero && (!std::isfinite(Minimum) || !std::isfinite(Scale) || Scale == 0))) return false;
+  if (Count <= 0 || !KeepsOrder()) return false;
   TValueRange r{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(), true};
   ValueRange(Values, Count, r);
   if (!r.Numbers || !std::isfinite(r.Least) || !std::isfinite(r.Greatest)) return false;

@@ -6,6 +6,7 @@
 // until the next picture.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -221,6 +222,9 @@ class RUzedoAxis {
     // value. False when a value is not finite (NaN or infinite) or the map is not; then
     // Lo and Hi say nothing.
     bool PixelRange(const double* Values, int Count, int& Lo, int& Hi) const;
+    // Whether the map keeps the order of finite values (or reverses it): a zero range,
+    // or a finite minimum and a finite scale that is not zero.
+    bool KeepsOrder() const { return RangeZero || (std::isfinite(Minimum) && std::isfinite(Scale) && Scale != 0); }
     // Apply, and bit i of Changed (Count bits, all written) set where the pair
     // (Pixels[i], Others[i]) differs from (Pixels[i - 1], Others[i - 1]): both arrays
     // are read from index -1. A dense line is scanned this way for the points that

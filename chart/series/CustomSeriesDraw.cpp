@@ -117,11 +117,7 @@ bool TCustomSeries::DrawLineRuns() {
   const TColor colour = SeriesColor();
   if (colour == clNone || XValues().Count() <= last || YValues().Count() <= last || !HasValues(first)) return false;
   const RUzedoAxis::TPixelMap mapX = H->FastXMap(), mapY = V->FastYMap();
-  // Pixels of a map that is not finite do not keep the order of their values.
-  auto finite = [](const RUzedoAxis::TPixelMap& m) {
-    return m.RangeZero || (std::isfinite(m.Minimum) && std::isfinite(m.Scale) && m.Scale != 0);
-  };
-  if (!finite(mapY)) return false;
+  if (!mapY.KeepsOrder()) return false;
 
   // The first point draws the piece entering the chart rectangle by the full rules.
   PaintPoint(first);

@@ -2,9 +2,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <vector>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "platform/device/DeviceContext.h"
 #include "platform/device/DeviceRaster.h"
@@ -37,21 +34,16 @@ TRect ToRect(long long x, long long y, long long w, long long h, const TRect& bo
 }
 
 // Pixels [x0, x1) of d blended with those of s in the same columns, four at a time in
-// 16-bit lanes with BlendPixel's own arithmetic (every intermediate stays below 65 536,
-// where its division by 255 is exact, and the top byte comes out as zero), except where
-// a source pixel equals its destination pixel, which stays as it is. Answers the first
-// column left for one at a time.
+// 16-bit lanes with BlendPixel's own arithmetic (the top byte comes out as zero), except
+// where a source pixel equals its destination pixel, which stays as it is. Answers the
+// first column left for one at a time.
 int BlendRowGroups(TPixel* d, const TPixel* s, int x0, int x1, std::uint8_t alpha) {
   int x = x0;
 #if defined(__SSE2__)
   if (alpha == 0 || alpha == 255) return x;
   const __m128i zero = _mm_setzero_si128(), rgb = _mm_set1_epi32(0x00FFFFFF);
-  const __m128i a = _mm_set1_epi16(short(alpha)), na = _mm_set1_epi16(short(255 - alpha));
-  const __m128i k127 = _mm_set1_epi16(127), k1 = _mm_set1_epi16(1);
-  auto mix = [&](__m128i s16, __m128i d16) __attribute__((always_inline)) {
-    __m128i v = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s16, a), _mm_mullo_epi16(d16, na)), k127);
-    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), k1), 8);
-  };
+  const __m128i a = _mm_set1_epi16(short(alpha));
+  auto mix = [&](__m128i s16, __m128i d16) __attribute__((always_inline)) { return BlendLanes(s16, d16, a); };
   for (; x + 4 <= x1; x += 4) {
     const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
     const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));

@@ -106,12 +106,12 @@ void TRasterTarget::FillRect(const TRect& r, const TPaint& paint) {
 }
 
 void TRasterTarget::FillColumns(int y0, int y1, int x0, int x1, TPixel v) {
-  const std::size_t n = std::size_t(x1 - x0), stride = std::size_t(FBitmap.Stride());
-  TPixel* p = y0 < y1 ? Row(y0) + x0 : nullptr;
-  if (n == 1) {
-    for (int y = y0; y < y1; ++y, p += stride) *p = v;
+  if (x1 - x0 == 1) {
+    Column(x0, y0, y1, {v, 255});
     return;
   }
+  const std::size_t n = std::size_t(x1 - x0), stride = std::size_t(FBitmap.Stride());
+  TPixel* p = y0 < y1 ? Row(y0) + x0 : nullptr;
   for (int y = y0; y < y1; ++y, p += stride) FillPixels(p, n, v);
 }
 

@@ -44,6 +44,18 @@ inline TPixel BlendPixel(TPixel s, TPixel d, unsigned a) {
   return ch(16) | ch(8) | ch(0);
 }
 
+#if defined(__SSE2__)
+// BlendPixel's channel arithmetic on eight 16-bit lanes: source s16, destination d16 and
+// weight a16 (0..255) per lane. Every intermediate stays below 65 536, where the division
+// by 255 is exact.
+inline __m128i BlendLanes(__m128i s16, __m128i d16, __m128i a16) {
+  const __m128i na = _mm_sub_epi16(_mm_set1_epi16(255), a16);
+  const __m128i v = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s16, a16), _mm_mullo_epi16(d16, na)),
+                                  _mm_set1_epi16(127));
+  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), _mm_set1_epi16(1)), 8);
+}
+#endif
+
 // What a span paints: a solid colour, or a hatch of Fore lines over Back gaps (Back
 // drawn only when HasBack).
 struct TPaint {
@@ -114,12 +126,7 @@ class TRasterTarget {
       if ((c.Pixel >> 24) == 0) {
         const __m128i zero = _mm_setzero_si128(), top = _mm_set1_epi32(int(0xFF000000u));
         const __m128i ink = _mm_set1_epi32(int(c.Pixel)), ink16 = _mm_unpacklo_epi8(ink, zero);
-        const __m128i k127 = _mm_set1_epi16(127), k255 = _mm_set1_epi16(255), k1 = _mm_set1_epi16(1);
-        auto mix = [&](__m128i d16, __m128i a) __attribute__((always_inline)) {
-          __m128i v = _mm_add_epi16(_mm_mullo_epi16(ink16, a), _mm_mullo_epi16(d16, _mm_sub_epi16(k255, a)));
-          v = _mm_add_epi16(v, k127);
-          return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), k1), 8);
-        };
+        auto mix = [&](__m128i d16, __m128i a) __attribute__((always_inline)) { return BlendLanes(ink16, d16, a); };
         // Four pixels at p with coverage bytes a4, the first pixel's lowest.
         auto four = [&](TPixel* p, std::uint32_t a4) __attribute__((always_inline)) {
           if (a4 == 0xFFFFFFFFu && alphaOf1 == 255) {

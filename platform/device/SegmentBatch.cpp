@@ -91,12 +91,12 @@ void TSegmentBatch::WalkInside(TPoint a, TPoint b) {
   const long long last = forward ? len - 1 : len;
   const long long den = 2 * len, inc = 2 * dMin;
   const long long num = 2 * i * dMin + len - 1;
-  long long q = num / den;
-  if (num % den != 0 && num < 0) --q;
+  const long long q = line_detail::FloorDiv(num, den);
   long long rem = num - q * den;
   const std::ptrdiff_t stride = t.Bitmap().Stride();
-  const std::ptrdiff_t majorStep = xMajor ? 1 : stride, minorStep = (xMajor ? stride : 1) * (dMin < 0 ? -1 : 1);
-  TPixel* p = &t.At(from.X, from.Y) + i * majorStep + (q < 0 ? -q : q) * minorStep;
+  const std::ptrdiff_t majorStep = xMajor ? 1 : stride, minorUnit = xMajor ? stride : 1;
+  const std::ptrdiff_t minorStep = dMin < 0 ? -minorUnit : minorUnit;
+  TPixel* p = &t.At(from.X, from.Y) + i * majorStep + q * minorUnit;
   const TPixel c = FColor.Pixel;
   if (dMin >= 0) {
     for (;; ++i) {
