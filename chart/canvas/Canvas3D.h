@@ -49,6 +49,8 @@ class TCanvas3D : public TDodCanvas {
   virtual void Projection(int MaxDepth, const TRect& ABounds, const TRect& Rect) = 0;
   // Copies the finished picture to DestCanvas; DefaultCanvas becomes the reference.
   virtual void ShowImage(TCanvas* DestCanvas, TCanvas* DefaultCanvas, const TRect& UserRect) = 0;
+  // Ends a paint whose picture is not shown: it stays in the buffer alone.
+  virtual void KeepImage() {}
   // Repaints from the last picture when there is one; false when a new one is needed.
   virtual bool ReDrawBitmap() = 0;
   virtual bool RenderToBitmap(TBitmap& ABitmap, const TRect& R) { return false; }

@@ -123,16 +123,30 @@ TRect TDodCanvas3D::InitWindow(TCanvas* DestCanvas, TView3DOptions* A3DOptions, 
     }
   }
   TRect result = UserRect;
+  // Until ShowImage the buffer holds no finished picture.
+  FDirty = true;
+  // A buffer left drawing in another bitmap's memory by a picture that was never shown
+  // takes its own copy first.
+  if (FBitmap) FBitmap->Pixels().Unplace();
   // Drawing the next picture for the same window, the buffer takes its former pixels
   // back by exchange (the surface shows them until ShowImage hands the new picture over).
-  if (FPictureSurface)
-    TakeBackPicture(UseBuffer() && DestCanvas == FPictureWindow &&
-                    SurfaceTakingPicture(DestCanvas, DestCanvas, UserRect) == FPictureSurface);
+  const bool sameWindow = FPictureSurface && UseBuffer() && DestCanvas == FPictureWindow &&
+                          SurfaceTakingPicture(DestCanvas, DestCanvas, UserRect) == FPictureSurface;
+  if (FPictureSurface) TakeBackPicture(sameWindow);
   if (UseBuffer()) {
     const int w = UserRect.Width(), h = UserRect.Height();
     if (!FBitmap) FBitmap = std::make_unique<TBitmap>();
     // Reused from paint to paint: resized (and cleared) only when the size changes.
     if (FBitmap->Width() != w || FBitmap->Height() != h) FBitmap->SetSize(w, h);
+    // The picture is drawn in the memory of the surface that will show it: where the
+    // surface's pixels are those of the window's frame, nothing is copied to show it.
+    // The buffer keeps its pixels all the same (drawing starts from the last picture),
+    // and the surface shows them until the new picture is handed over.
+    if (!sameWindow)
+      if (TDeviceBitmap* surface = SurfaceTakingPicture(DestCanvas, DestCanvas, UserRect)) {
+        FBitmap->Pixels().Swap(*surface);
+        TDeviceContext(&FBitmap->Pixels()).BitBlt(0, 0, w, h, *surface, 0, 0, boSrcCopy);
+      }
     SetReferenceCanvas(&FBitmap->Canvas());
     result = {0, 0, w, h};
   } else {

@@ -25,6 +25,11 @@ class TDodCanvas3D : public TCanvas3D, private TPixelKeeper {
                    const TRect& UserRect) override;
   void Projection(int MaxDepth, const TRect& ABounds, const TRect& Rect) override;
   void ShowImage(TCanvas* DestCanvas, TCanvas* DefaultCanvas, const TRect& UserRect) override;
+  // The picture may have been drawn in the window surface's memory: the buffer takes
+  // its own copy and the surface keeps what it showed.
+  void KeepImage() override {
+    if (FBitmap) FBitmap->Pixels().Unplace();
+  }
   bool ReDrawBitmap() override;
   bool RenderToBitmap(TBitmap& ABitmap, const TRect& R) override;
   void Invalidate() override { FDirty = true; }

@@ -138,7 +138,10 @@ void TCustomDodPanel::Draw(TCanvas* UserCanvas, const TRect& UserRect) {
   ReCalcWidthHeight();
   ++IPaintCount;
   InternalDraw(FChartBounds);
-  if (!DontShowImage) InternalCanvas->ShowImage(UserCanvas, FWindowCanvas, UserRect);
+  if (!DontShowImage)
+    InternalCanvas->ShowImage(UserCanvas, FWindowCanvas, UserRect);
+  else
+    InternalCanvas->KeepImage();
 }
 
 TRect TCustomDodPanel::GetRectangle() const {

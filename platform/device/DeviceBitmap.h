@@ -63,16 +63,24 @@ class TPixelKeeper {
   ~TPixelKeeper() = default;
 };
 
-// A 32-bit bitmap owning its pixels. A new or resized bitmap is white, as a freshly
-// created off-screen buffer is expected to be. Stride is in pixels and equals the width.
+// A 32-bit bitmap. A new or resized bitmap is white, as a freshly created off-screen
+// buffer is expected to be. Stride is in pixels.
+//
+// A bitmap owns its pixels (rows one after another, the stride equal to the width) or,
+// once placed in a larger bitmap (PlaceIn), shows a rectangle of that bitmap's pixels as
+// its own: a window's frame can give a child window's surface its place in the frame, so
+// that what is drawn on the surface is in the frame with no copy. Writing to the larger
+// bitmap where a view lies writes the view's pixels. A view never outlives the memory it
+// shows: before the larger bitmap reallocates, exchanges or frees its pixels, each view
+// in it takes a copy of its pixels and owns them from then on.
 class TDeviceBitmap {
  public:
   TDeviceBitmap() = default;
   TDeviceBitmap(int width, int height) { Resize(width, height); }
-  // A copy has the pixels, not the keeper.
-  TDeviceBitmap(const TDeviceBitmap& other)
-      : FWidth(other.FWidth), FHeight(other.FHeight), FPixels(other.FPixels) {}
+  // A copy owns its pixels; it has neither the keeper nor a place in another bitmap.
+  TDeviceBitmap(const TDeviceBitmap& other);
   TDeviceBitmap& operator=(const TDeviceBitmap& other);
+  // Moving takes the pixels over, a place in another bitmap included.
   TDeviceBitmap(TDeviceBitmap&& other) noexcept { Swap(other); }
   TDeviceBitmap& operator=(TDeviceBitmap&& other) noexcept {
     if (this != &other) {
@@ -81,15 +89,15 @@ class TDeviceBitmap {
     }
     return *this;
   }
-  ~TDeviceBitmap() { Touch(); }
+  ~TDeviceBitmap();
 
   int Width() const { return FWidth; }
   int Height() const { return FHeight; }
-  int Stride() const { return FWidth; }
+  int Stride() const { return FStride; }
   bool Empty() const { return FWidth <= 0 || FHeight <= 0; }
 
-  // Negative sizes count as 0. Resizing to the current size keeps the pixels; any other
-  // size reallocates and fills with white.
+  // Negative sizes count as 0. Resizing to the current size keeps the pixels (and a
+  // place in another bitmap); any other size owns new pixels, filled with white.
   void Resize(int width, int height);
   void Fill(TPixel p);
   // Becomes a copy of the Width x Height pixels of Src at X, Y (which must lie inside
@@ -99,14 +107,15 @@ class TDeviceBitmap {
   // Writable access counts as a change (see SetKeeper).
   TPixel* Row(int y) {
     Touch();
-    return FPixels.data() + std::size_t(y) * std::size_t(FWidth);
+    return FData + std::ptrdiff_t(y) * FStride;
   }
-  const TPixel* Row(int y) const { return FPixels.data() + std::size_t(y) * std::size_t(FWidth); }
+  const TPixel* Row(int y) const { return FData + std::ptrdiff_t(y) * FStride; }
+  // The first row; the rows are Stride() pixels apart.
   TPixel* Data() {
     Touch();
-    return FPixels.data();
+    return FData;
   }
-  const TPixel* Data() const { return FPixels.data(); }
+  const TPixel* Data() const { return FData; }
 
   // Unchecked access; callers clip first.
   TPixel& At(int x, int y) { return Row(y)[x]; }
@@ -114,7 +123,8 @@ class TDeviceBitmap {
 
   bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < FWidth && y < FHeight; }
 
-  // Exchanges sizes and pixels with other without copying them (a change of both).
+  // Exchanges sizes and pixels (places in other bitmaps included) with other without
+  // copying them (a change of both).
   void Swap(TDeviceBitmap& other) noexcept;
   // Keeper is told before the next change of the pixels: any writable access, resize,
   // fill, assignment, exchange or the bitmap's end. It is told once and then forgotten;
@@ -122,16 +132,44 @@ class TDeviceBitmap {
   void SetKeeper(TPixelKeeper* Keeper) { FKeeper = Keeper; }
   TPixelKeeper* Keeper() const { return FKeeper; }
 
+  // Copies the pixels into Host with the top-left at X, Y and from then on shows them
+  // there. Refused (false, nothing changed) unless the rectangle lies inside Host and
+  // Host owns its pixels. The pixels keep their values, so the keeper is not told.
+  bool PlaceIn(TDeviceBitmap& Host, int X, int Y);
+  // True when the bitmap shows Host's pixels with its top-left at X, Y.
+  bool PlacedIn(const TDeviceBitmap& Host, int X, int Y) const;
+  // Takes a copy of the pixels it shows and owns them; nothing for an owning bitmap.
+  void Unplace();
+  bool IsPlaced() const { return FHost != nullptr; }
+  // True when the two bitmaps' pixels lie in the same memory, wholly or partly.
+  bool SharesPixelsWith(const TDeviceBitmap& other) const;
+
  private:
   void Touch() {
     if (FKeeper) [[unlikely]]
       std::exchange(FKeeper, nullptr)->BeforeChange(*this);
   }
+  // Lets every view in this bitmap own its pixels, before this bitmap's memory goes.
+  void UnplaceViews() noexcept;
+  // Leaves the host without copying: the pixels are about to be replaced.
+  void LeaveHost() noexcept;
+  // Owns Width x Height pixels with the stride equal to the width (values unspecified).
+  void OwnNew(int Width, int Height);
+  // Owns a copy of Src's Width x Height pixels at X, Y; this bitmap owns its pixels,
+  // hosts no views and shares none with Src.
+  void CopyOwned(const TDeviceBitmap& Src, int X, int Y, int Width, int Height);
+  // After an exchange of fields with other: the hosts' lists and the views' hosts name
+  // the right objects again.
+  void Relink(TDeviceBitmap& other) noexcept;
 
   int FWidth = 0;
   int FHeight = 0;
-  std::vector<TPixel> FPixels;
+  std::ptrdiff_t FStride = 0;
+  TPixel* FData = nullptr;
+  std::vector<TPixel> FPixels;  // empty while placed
   TPixelKeeper* FKeeper = nullptr;
+  TDeviceBitmap* FHost = nullptr;       // the bitmap this one is placed in
+  std::vector<TDeviceBitmap*> FViews;  // the bitmaps placed in this one
 };
 
 }  // namespace rz

@@ -64,7 +64,8 @@ int BlendRowGroups(TPixel* d, const TPixel* s, int x0, int x1, std::uint8_t alph
 // Copying within one bitmap reads from a snapshot, so overlapping areas come out as they
 // were before the copy.
 const TDeviceBitmap& CopySource(const TDeviceBitmap& src, const TDeviceBitmap* target, TDeviceBitmap& snapshot) {
-  if (&src != target) return src;
+  // A view and the bitmap it is placed in share their pixels too.
+  if (!target || !src.SharesPixelsWith(*target)) return src;
   snapshot = src;
   return snapshot;
 }

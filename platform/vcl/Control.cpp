@@ -39,6 +39,8 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
 TControl::~TControl() {
   if (gCaptureControl == this) SetCaptureControl(nullptr);
   if (FParent) {
+    // The frame is put together again without it.
+    InvalidateParent();
     if (TForm* form = GetParentForm(this)) form->ControlRemoved(this);
     FParent->RemoveControl(this);
   }

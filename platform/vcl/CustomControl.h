@@ -24,6 +24,11 @@ class TCustomControl : public TWinControl {
   TCanvas& Canvas() { return FCanvas; }
   const TDeviceBitmap& Surface() const { return FSurface; }
 
+  // The form's frame can hold the surface's pixels, so that painting draws straight into
+  // the frame (see TDeviceBitmap::PlaceIn); they keep their values either way.
+  bool PlaceSurfaceIn(TDeviceBitmap& Frame, int X, int Y) { return FSurface.PlaceIn(Frame, X, Y); }
+  void UnplaceSurface() { FSurface.Unplace(); }
+
   // Runs one paint now: surface sized to the client area, fresh device, Paint. Called by
   // the form's paint pass; does nothing for an empty client area.
   void PaintWindow();

@@ -66,6 +66,32 @@ bool CoveredByOpaqueChild(TWinControl* Parent, TPoint Origin, const TRect& r) {
   return false;
 }
 
+// Adds to Out the parts of r outside Hole: up to four rectangles.
+void AddOutside(const TRect& r, const TRect& Hole, std::vector<TRect>& Out) {
+  const TRect h = Intersect(r, Hole);
+  if (h.IsEmpty()) {
+    if (!r.IsEmpty()) Out.push_back(r);
+    return;
+  }
+  auto add = [&](const TRect& part) {
+    if (!part.IsEmpty()) Out.push_back(part);
+  };
+  add({r.Left, r.Top, r.Right, h.Top});
+  add({r.Left, h.Bottom, r.Right, r.Bottom});
+  add({r.Left, h.Top, h.Left, h.Bottom});
+  add({h.Right, h.Top, r.Right, h.Bottom});
+}
+
+// The surfaces of Parent's custom controls and their children take their pixels back
+// from the frame.
+void UnplaceSurfaces(TWinControl* Parent) {
+  for (int i = 0; i < Parent->ControlCount(); ++i) {
+    TControl* c = Parent->Controls(i);
+    if (auto* custom = dynamic_cast<TCustomControl*>(c)) custom->UnplaceSurface();
+    if (auto* win = dynamic_cast<TWinControl*>(c)) UnplaceSurfaces(win);
+  }
+}
+
 const std::initializer_list<std::string_view> kFontStyleNames{"fsBold", "fsItalic", "fsUnderline",
                                                               "fsStrikeOut"};
 
@@ -227,6 +253,25 @@ void TForm::CollectLayout(TWinControl* Parent, TPoint Origin, std::vector<TCompo
   }
 }
 
+std::vector<TForm::TPlacedControl> TForm::PlaceableControls(const std::vector<TComposedControl>& Layout) {
+  std::vector<TPlacedControl> placeable;
+  const TRect client = ClientRect();
+  for (std::size_t i = 0; i < Layout.size(); ++i) {
+    const TComposedControl& entry = Layout[i];
+    auto* custom = dynamic_cast<TCustomControl*>(const_cast<TControl*>(entry.Control));
+    if (!custom || custom->Parent() != this || entry.Region || Intersect(entry.Bounds, client) != entry.Bounds)
+      continue;
+    const TDeviceBitmap& surface = custom->Surface();
+    if (surface.Width() != entry.Bounds.Width() || surface.Height() != entry.Bounds.Height()) continue;
+    // Children and later siblings are composed over it (children come right after it).
+    bool covered = false;
+    for (std::size_t j = i + 1; j < Layout.size() && !covered; ++j)
+      covered = !Intersect(Layout[j].Bounds, entry.Bounds).IsEmpty();
+    if (!covered) placeable.push_back({custom, entry.Bounds});
+  }
+  return placeable;
+}
+
 bool TForm::PaintFrame(TBitmap& Frame) {
   FPaintRequested = false;
   bool whole = false;
@@ -251,18 +296,39 @@ bool TForm::PaintFrame(TBitmap& Frame) {
   CollectLayout(this, {0, 0}, layout);
   whole = whole || FComposedFrame != &Frame || layout != FComposedLayout;
   if (whole) {
+    // Surfaces placed under another layout or in another frame would be drawn over.
+    UnplaceSurfaces(this);
     painted.assign(1, ClientRect());
     FComposedFrame = &Frame;
     FComposedLayout = std::move(layout);
   }
+  // A surface placed in the frame is already there: a control that paints it draws
+  // straight into the frame, and nothing else is drawn over it.
+  const std::vector<TPlacedControl> placeable = PlaceableControls(FComposedLayout);
+  std::vector<TRect> parts, outside;
   for (const TRect& r : painted) {
-    if (!CoveredByOpaqueChild(this, {0, 0}, r)) Blit(Frame.Pixels(), Surface(), {0, 0}, r, nullptr);
-    Compose(Frame, this, {0, 0}, r);
+    parts.assign(1, r);
+    for (const TPlacedControl& p : placeable) {
+      outside.clear();
+      for (const TRect& part : parts) AddOutside(part, p.Bounds, outside);
+      parts.swap(outside);
+    }
+    for (const TRect& part : parts) {
+      if (!CoveredByOpaqueChild(this, {0, 0}, part)) Blit(Frame.Pixels(), Surface(), {0, 0}, part, nullptr);
+      Compose(Frame, this, {0, 0}, part);
+    }
   }
+  for (const TPlacedControl& p : placeable)
+    if (!p.Control->Surface().PlacedIn(Frame.Pixels(), p.Bounds.Left, p.Bounds.Top))
+      p.Control->PlaceSurfaceIn(Frame.Pixels(), p.Bounds.Left, p.Bounds.Top);
   return true;
 }
 
 void TForm::ControlRemoved(TControl* Control) {
+  // A control leaving alive takes its picture out of the frame (one being destroyed is
+  // only a TControl by now, and its surface has already let its place go).
+  if (auto* custom = dynamic_cast<TCustomControl*>(Control)) custom->UnplaceSurface();
+  if (auto* win = dynamic_cast<TWinControl*>(Control)) UnplaceSurfaces(win);
   if (FActiveControl && IsSelfOrAncestor(Control, FActiveControl)) FActiveControl = nullptr;
   FMouseRouter.ControlRemoved(Control);
 }

@@ -126,6 +126,14 @@ class TForm : public TCustomControl {
     friend bool operator==(const TComposedControl&, const TComposedControl&) = default;
   };
   void CollectLayout(TWinControl* Parent, TPoint Origin, std::vector<TComposedControl>& Layout) const;
+  // The children whose surfaces can live in the frame itself: custom controls of the form
+  // without window region or shown children, wholly inside the client area, with nothing
+  // composed over them.
+  struct TPlacedControl {
+    TCustomControl* Control;
+    TRect Bounds;
+  };
+  std::vector<TPlacedControl> PlaceableControls(const std::vector<TComposedControl>& Layout);
 
   std::unique_ptr<TFont> FFont;
   int FPixelsPerInch = 96;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "DeviceTestUtil.h"
 #include "platform/device/Graphics.h"
@@ -145,6 +146,111 @@ TEST(DeviceGraphics, AKeeperIsToldOnceBeforeTheFirstChange) {
   b->SetKeeper(nullptr);
   b->Fill(0);
   EXPECT_EQ(keeper.Told, 1);
+}
+
+// A bitmap placed in a bigger one draws straight into it, clipped to its own size, and
+// never points at memory the bigger one has let go: whatever moves or frees the bigger
+// one's pixels leaves each view owning a copy of what it showed.
+TEST(DeviceGraphics, PlacedBitmapsDrawIntoTheirHostAndOutliveItsMemory) {
+  auto pixelsOf = [](const TDeviceBitmap& b) {
+    std::vector<TPixel> v;
+    for (int y = 0; y < b.Height(); ++y) v.insert(v.end(), b.Row(y), b.Row(y) + b.Width());
+    return v;
+  };
+  const std::pair<const char*, std::function<void(std::unique_ptr<TDeviceBitmap>&)>> hostChanges[] = {
+      {"resize", [](auto& h) { h->Resize(3, 3); }},
+      {"assign", [](auto& h) { *h = TDeviceBitmap(2, 2); }},
+      {"part", [](auto& h) { h->AssignPart(TDeviceBitmap(5, 5), 1, 1, 2, 2); }},
+      {"swap", [](auto& h) {
+         TDeviceBitmap other(2, 2);
+         h->Swap(other);
+       }},
+      {"end", [](auto& h) { h.reset(); }},
+  };
+  for (const auto& [name, change] : hostChanges) {
+    auto host = std::make_unique<TDeviceBitmap>(12, 9);
+    host->Fill(0x0000FF);
+    TDeviceBitmap view(5, 4);
+    view.Fill(0x00FF00);
+    ASSERT_TRUE(view.PlaceIn(*host, 6, 3)) << name;
+    EXPECT_TRUE(view.PlacedIn(*host, 6, 3));
+    EXPECT_EQ(view.Stride(), 12);
+    EXPECT_EQ(host->At(6, 3), 0x00FF00u);
+    EXPECT_EQ(host->At(5, 3), 0x0000FFu);
+    // A fill past every edge of the view stays inside it.
+    {
+      TDeviceContext dc(&view);
+      dc.FillRect({-3, 1, 9, 20}, TDeviceBrush{bsSolid, clRed});
+    }
+    EXPECT_EQ(host->At(6, 4), ColorToPixel(clRed)) << name;
+    EXPECT_EQ(host->At(10, 6), ColorToPixel(clRed));
+    EXPECT_EQ(host->At(11, 6), 0x0000FFu);
+    EXPECT_EQ(host->At(6, 7), 0x0000FFu);
+    const std::vector<TPixel> shown = pixelsOf(view);
+    change(host);
+    EXPECT_FALSE(view.IsPlaced()) << name;
+    EXPECT_EQ(pixelsOf(view), shown) << name;
+    view.Fill(0);  // its own memory now: the sanitizer build would see a stale place
+  }
+}
+
+// Exchanging pixels moves the place too; a view that ends, resizes or takes a copy leaves
+// its host; places outside the host, in a view, or of an empty bitmap are refused.
+TEST(DeviceGraphics, PlacesMoveWithThePixelsAndAreRefusedWhereTheyCannotBe) {
+  TDeviceBitmap host(10, 10), owned(4, 4);
+  host.Fill(1);
+  owned.Fill(2);
+  {
+    TDeviceBitmap view(4, 4);
+    ASSERT_TRUE(view.PlaceIn(host, 2, 2));
+    view.Swap(owned);
+    EXPECT_TRUE(owned.PlacedIn(host, 2, 2));
+    EXPECT_FALSE(view.IsPlaced());
+    EXPECT_EQ(view.At(0, 0), 2u);
+    TDeviceBitmap moved(std::move(owned));
+    EXPECT_TRUE(moved.PlacedIn(host, 2, 2));
+    moved.At(0, 0) = 7;
+    EXPECT_EQ(host.At(2, 2), 7u);
+    moved.Resize(4, 4);  // same size: stays
+    EXPECT_TRUE(moved.PlacedIn(host, 2, 2));
+    const TDeviceBitmap copy(moved);
+    EXPECT_FALSE(copy.IsPlaced());
+    EXPECT_EQ(copy.At(0, 0), 7u);
+    // A host exchanged with its own view: the memory keeps its roles.
+    host.Swap(moved);
+    EXPECT_TRUE(host.PlacedIn(moved, 2, 2));
+    moved.Swap(host);
+    EXPECT_TRUE(moved.PlacedIn(host, 2, 2));
+    TDeviceBitmap nested(2, 2);
+    EXPECT_FALSE(nested.PlaceIn(moved, 0, 0));  // a view hosts nothing
+    moved.Resize(5, 5);
+    EXPECT_FALSE(moved.IsPlaced());
+    EXPECT_EQ(host.At(2, 2), 7u);
+  }
+  TDeviceBitmap view(4, 4);
+  EXPECT_FALSE(view.PlaceIn(host, 7, 0));
+  EXPECT_FALSE(view.PlaceIn(host, -1, 0));
+  EXPECT_FALSE(view.PlaceIn(view, 0, 0));
+  EXPECT_FALSE(TDeviceBitmap().PlaceIn(host, 0, 0));
+  ASSERT_TRUE(view.PlaceIn(host, 6, 6));
+  view = TDeviceBitmap(1, 1);
+  EXPECT_FALSE(view.IsPlaced());
+  ASSERT_TRUE(view.PlaceIn(host, 9, 9));
+  view.Unplace();
+  host.Resize(1, 1);  // no views left to copy
+  EXPECT_EQ(view.At(0, 0), 0x00FFFFFFu);
+}
+
+// Copying from a bitmap onto a view placed in it reads the pixels as they were before the
+// copy, as any copy within one bitmap does.
+TEST(DeviceGraphics, CopiesBetweenAViewAndItsHostReadASnapshot) {
+  TDeviceBitmap host(8, 1);
+  for (int x = 0; x < 8; ++x) host.At(x, 0) = TPixel(x);
+  TDeviceBitmap view(6, 1);
+  ASSERT_TRUE(view.PlaceIn(host, 2, 0));
+  for (int x = 0; x < 6; ++x) view.At(x, 0) = TPixel(x + 2);
+  TDeviceContext(&view).BitBlt(0, 0, 6, 1, host, 0, 0, boSrcCopy);
+  for (int x = 0; x < 8; ++x) EXPECT_EQ(host.At(x, 0), TPixel(x < 2 ? x : x - 2)) << x;
 }
 
 TEST(DeviceGraphics, CanvasOverAnExistingDevice) {

@@ -151,3 +151,62 @@ TEST_F(PaintFixture, ARepaintInPlaceRecomposesOnlyItsRectangle) {
   EXPECT_EQ(At(95, 35), face);  // outside the region, the upper panel hidden
   EXPECT_EQ(At(50, 20), clYellow);
 }
+
+// A control alone in its place keeps its surface in the frame itself: its paints draw
+// straight into the frame. Whatever then moves the frame's memory, hides the place or
+// takes the control away, the control keeps its picture and the frame stays right.
+TEST_F(PaintFixture, AControlAloneInItsPlacePaintsStraightIntoTheFrame) {
+  const TColor face = RGBColor(0xF0, 0xF0, 0xF0);
+  const TDeviceBitmap& frame = host.Frame().Pixels();
+  EXPECT_TRUE(panel->Surface().PlacedIn(frame, 50, 20));
+  panel->Ink = clYellow;
+  panel->Invalidate();
+  host.PaintIfRequested();
+  EXPECT_TRUE(panel->Surface().PlacedIn(frame, 50, 20));
+  EXPECT_EQ(At(50, 20), clYellow);
+  EXPECT_EQ(At(49, 20), face);
+
+  // Covered in part by another control: copied in as before.
+  auto* above = new TCountingPanel(form);
+  above->SetParent(form);
+  above->SetBounds(100, 50, 40, 20);
+  above->Ink = clBlue;
+  host.PaintIfRequested();
+  EXPECT_FALSE(panel->Surface().IsPlaced());
+  EXPECT_EQ(At(50, 20), clYellow);
+  EXPECT_EQ(At(105, 55), clBlue);
+  delete above;
+  host.PaintIfRequested();
+  EXPECT_TRUE(panel->Surface().PlacedIn(host.Frame().Pixels(), 50, 20));
+  EXPECT_EQ(At(105, 55), clYellow);
+
+  // The frame reallocated (a resize), then the panel taken off the form alive.
+  host.Resize(120, 70);
+  EXPECT_EQ(At(50, 20), clYellow);
+  EXPECT_TRUE(panel->Surface().PlacedIn(host.Frame().Pixels(), 50, 20));
+  panel->SetParent(nullptr);
+  host.PaintIfRequested();
+  EXPECT_FALSE(panel->Surface().IsPlaced());
+  EXPECT_EQ(At(50, 20), face);
+  EXPECT_EQ(PixelToColor(panel->Surface().At(0, 0)), clYellow);
+  panel->SetParent(form);
+  host.PaintIfRequested();
+  EXPECT_EQ(At(50, 20), clYellow);
+}
+
+// The frame can go before the form: the placed surface takes its pixels back first.
+TEST(Paint, AFrameThatGoesFirstLeavesThePlacedSurfacesTheirPictures) {
+  auto form = std::make_unique<TForm>(nullptr);
+  form->SetBounds(0, 0, 100, 80);
+  auto* panel = new TCountingPanel(form.get());
+  panel->SetParent(form.get());
+  panel->SetBounds(10, 10, 30, 30);
+  {
+    THeadlessHost host;
+    host.ShowForm(form.get());
+    ASSERT_TRUE(panel->Surface().IsPlaced());
+    host.HideForm(form.get());
+  }
+  EXPECT_FALSE(panel->Surface().IsPlaced());
+  EXPECT_EQ(PixelToColor(panel->Surface().At(29, 29)), clRed);
+}

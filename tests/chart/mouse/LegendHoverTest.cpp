@@ -85,3 +85,35 @@ TEST_F(ProgramForm, APressAfterAHoverTogglesTheSeriesDrawnInTheRowNow) {
 
 }  // namespace
 }  // namespace rz::test
+
+namespace rz::test {
+namespace {
+
+// The chart draws its pictures straight into the window's frame; after every kind of
+// event the frame is what putting every surface together anew gives.
+TEST_F(ProgramForm, PicturesDrawnInTheFrameAreThoseOfAFullComposition) {
+  const TPoint segment{(Named("Series4").CalcXPos(13) + Named("Series4").CalcXPos(14)) / 2,
+                       (Named("Series4").CalcYPos(13) + Named("Series4").CalcYPos(14)) / 2};
+  const std::function<void()> events[] = {
+      [&] { MoveToRow(2); },
+      [&] { Move(200, 100); },
+      [&] { Move(segment.X, segment.Y); },
+      [&] { Press(RowPoint(5).X, RowPoint(5).Y); },
+      [&] { host->MouseWheel(1, chart->Left() + 60, chart->Top() + 212); },
+      [&] {
+        Move(100, 60);
+        Down(100, 60);
+        Move(200, 120);  // the zoom rectangle shows
+      },
+      [&] { Up(200, 120); },
+  };
+  for (std::size_t i = 0; i < std::size(events); ++i) {
+    events[i]();
+    const std::vector<TPixel> drawn = Frame();
+    host->Expose();
+    EXPECT_EQ(Frame(), drawn) << "after event " << i;
+  }
+}
+
+}  // namespace
+}  // namespace rz::test
