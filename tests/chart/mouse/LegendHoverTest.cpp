@@ -90,7 +90,8 @@ namespace rz::test {
 namespace {
 
 // The chart draws its pictures straight into the window's frame; after every kind of
-// event the frame is what putting every surface together anew gives.
+// event the frame is what drawing the same picture in the chart's own memory and copying
+// it there gives, and what putting every surface together anew gives.
 TEST_F(ProgramForm, PicturesDrawnInTheFrameAreThoseOfAFullComposition) {
   const TPoint segment{(Named("Series4").CalcXPos(13) + Named("Series4").CalcXPos(14)) / 2,
                        (Named("Series4").CalcYPos(13) + Named("Series4").CalcYPos(14)) / 2};
@@ -110,8 +111,13 @@ TEST_F(ProgramForm, PicturesDrawnInTheFrameAreThoseOfAFullComposition) {
   for (std::size_t i = 0; i < std::size(events); ++i) {
     events[i]();
     const std::vector<TPixel> drawn = Frame();
+    ASSERT_TRUE(chart->Surface().IsPlaced());
+    chart->UnplaceSurface();
+    chart->Invalidate();
+    host->PaintIfRequested();
+    EXPECT_EQ(Frame(), drawn) << "drawn apart, after event " << i;
     host->Expose();
-    EXPECT_EQ(Frame(), drawn) << "after event " << i;
+    EXPECT_EQ(Frame(), drawn) << "put together anew, after event " << i;
   }
 }
 
