@@ -29,14 +29,6 @@ TDeviceBitmap::~TDeviceBitmap() {
   LeaveHost();
 }
 
-void TDeviceBitmap::OwnNew(int Width, int Height) {
-  FWidth = Width;
-  FHeight = Height;
-  FStride = Width;
-  FPixels.resize(std::size_t(Width) * std::size_t(Height));
-  FData = FPixels.data();
-}
-
 void TDeviceBitmap::Resize(int width, int height) {
   width = std::max(width, 0);
   height = std::max(height, 0);
@@ -44,8 +36,12 @@ void TDeviceBitmap::Resize(int width, int height) {
   Touch();
   UnplaceViews();
   LeaveHost();
-  OwnNew(width, height);
-  FillPixels(FPixels.data(), FPixels.size(), 0x00FFFFFFu);
+  FWidth = width;
+  FHeight = height;
+  FStride = width;
+  FPixels.resize(std::size_t(width) * std::size_t(height));
+  FData = FPixels.data();
+  FillPixels(FData, FPixels.size(), 0x00FFFFFFu);
 }
 
 void TDeviceBitmap::Fill(TPixel p) {
@@ -123,6 +119,7 @@ bool TDeviceBitmap::PlaceIn(TDeviceBitmap& Host, int X, int Y) {
       Y > Host.FHeight - FHeight)
     return false;
   if (PlacedIn(Host, X, Y)) return true;
+  Host.FViews.reserve(Host.FViews.size() + 1);  // nothing below can fail half-way
   // Owned first, so that the copy below never reads the pixels it writes.
   Unplace();
   UnplaceViews();

@@ -153,8 +153,6 @@ class TDeviceBitmap {
   void UnplaceViews() noexcept;
   // Leaves the host without copying: the pixels are about to be replaced.
   void LeaveHost() noexcept;
-  // Owns Width x Height pixels with the stride equal to the width (values unspecified).
-  void OwnNew(int Width, int Height);
   // Owns a copy of Src's Width x Height pixels at X, Y; this bitmap owns its pixels,
   // hosts no views and shares none with Src.
   void CopyOwned(const TDeviceBitmap& Src, int X, int Y, int Width, int Height);
