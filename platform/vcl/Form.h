@@ -57,7 +57,9 @@ class TForm : public TCustomControl {
   // Painting, driven by the host. RequestPaint asks for one paint pass; PaintFrame runs
   // it: every control marked by Invalidate (all of them after an expose) paints its
   // surface, and the frame is put together from the form's and the children's surfaces
-  // (clipped to their parents and window regions). Answers whether anything was painted.
+  // (clipped to their parents and window regions); a child alone in its place keeps its
+  // surface in the frame itself and paints straight into it. Answers whether anything
+  // was painted.
   void RequestPaint();
   bool PaintRequested() const { return FPaintRequested; }
   bool PaintFrame(TBitmap& Frame);
