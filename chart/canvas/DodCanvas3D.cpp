@@ -138,11 +138,12 @@ TRect TDodCanvas3D::InitWindow(TCanvas* DestCanvas, TView3DOptions* A3DOptions, 
     if (!FBitmap) FBitmap = std::make_unique<TBitmap>();
     // Reused from paint to paint: resized (and cleared) only when the size changes.
     if (FBitmap->Width() != w || FBitmap->Height() != h) FBitmap->SetSize(w, h);
-    // The picture is drawn in the memory of the surface that will show it: where the
-    // surface's pixels are those of the window's frame, nothing is copied to show it.
-    // The buffer keeps its pixels all the same (drawing starts from the last picture),
-    // and the surface shows them until the new picture is handed over.
-    if (!sameWindow)
+    // A picture for the window (the canvas the last one was shown on) is drawn in the
+    // memory of the surface that will show it: where the surface's pixels are those of
+    // the window's frame, nothing is copied to show it. The buffer keeps its pixels all
+    // the same (drawing starts from the last picture), and the surface shows them until
+    // the new picture is handed over. Pictures for other canvases are drawn as before.
+    if (!sameWindow && DestCanvas == ReferenceCanvas())
       if (TDeviceBitmap* surface = SurfaceTakingPicture(DestCanvas, DestCanvas, UserRect)) {
         FBitmap->Pixels().Swap(*surface);
         TDeviceContext(&FBitmap->Pixels()).BitBlt(0, 0, w, h, *surface, 0, 0, boSrcCopy);
