@@ -52,9 +52,12 @@ void CheckInvariants() {
 
 // One undo brings back the automatic ranges of the stored form: every axis automatic,
 // the bottom one over the 25 X values and the left one over the Y values of the series
-// that are shown (of all of them when none is).
+// that are shown (of all of them when none is). Automatic ranges are worked out when the
+// chart draws, so the ranges are checked once the undo's picture is drawn (a window
+// without area draws none).
 void CheckUndo(THeadlessHost& host) {
   RUzedo& chart = *Form1->Chart1;
+  const int pictures = chart.PaintCount();
   chart.UndoZoom();
   host.Expose();
   if (chart.Zoomed()) Broken("zoomed after undo");
@@ -71,6 +74,7 @@ void CheckUndo(THeadlessHost& host) {
     if (axis->IDepthAxis) continue;
     if (!axis->Automatic()) Broken("axis not automatic after undo");
   }
+  if (chart.PaintCount() == pictures) return;
   if (chart.BottomAxis().Minimum() > 0 || chart.BottomAxis().Maximum() < 24) Broken("bottom range after undo");
   if (any && (chart.LeftAxis().Minimum() > lo || chart.LeftAxis().Maximum() < hi)) Broken("left range after undo");
 }
