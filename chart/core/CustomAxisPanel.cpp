@@ -104,6 +104,7 @@ void TCustomAxisPanel::RemoveSeries(int Index) {
 
 void TCustomAxisPanel::InternalRemoveSeries(int Index) {
   RUzedoSeries* s = FSeriesList[static_cast<std::size_t>(Index)];
+  if (s == FSeriesOnTop) FSeriesOnTop = nullptr;
   BroadcastSeriesEvent(s, seRemove);
   s->Removed();
   FSeriesList.erase(FSeriesList.begin() + Index);
@@ -119,6 +120,13 @@ void TCustomAxisPanel::FreeAllSeries(std::string_view SeriesClassName) {
     InternalRemoveSeries(i);
     delete s;
   }
+}
+
+void TCustomAxisPanel::SetSeriesOnTop(RUzedoSeries* ASeries) {
+  if (ASeries && IndexOfSeries(ASeries) == -1) ASeries = nullptr;
+  if (ASeries == FSeriesOnTop) return;
+  FSeriesOnTop = ASeries;
+  Invalidate();
 }
 
 void TCustomAxisPanel::ExchangeSeries(int A, int B) {
@@ -405,8 +413,9 @@ void TCustomAxisPanel::DrawAllSeries() {
     const int n = SeriesCount();
     for (int k = 0; k < n; ++k) {
       RUzedoSeries* s = FSeriesList[static_cast<std::size_t>(forward ? k : n - 1 - k)];
-      if (s->Active()) s->DrawSeries();
+      if (s->Active() && s != FSeriesOnTop) s->DrawSeries();
     }
+    if (FSeriesOnTop && FSeriesOnTop->Active()) FSeriesOnTop->DrawSeries();
   }
   c.EndElement();
 }

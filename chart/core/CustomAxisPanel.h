@@ -55,6 +55,11 @@ class TCustomAxisPanel : public TCustomDodPanelExtended, public IPaletteChart {
   void FreeAllSeries(std::string_view SeriesClassName = {});
   void ExchangeSeries(int A, int B);
   void ExchangeSeries(RUzedoSeries* SeriesA, RUzedoSeries* SeriesB);
+  // A series drawn after all the others, whatever its place in the list, so that it
+  // shows on top while the list (and the legend made from it) keeps its order; null for
+  // none. Forgotten when the series leaves the chart.
+  RUzedoSeries* SeriesOnTop() const { return FSeriesOnTop; }
+  void SetSeriesOnTop(RUzedoSeries* ASeries);
   // The ItemIndex-th series shown in the legend (and active, when OnlyActive); null.
   RUzedoSeries* SeriesLegend(int ItemIndex, bool OnlyActive) const;
   RUzedoSeries* ActiveSeriesLegend(int ItemIndex) const { return SeriesLegend(ItemIndex, true); }
@@ -169,6 +174,7 @@ class TCustomAxisPanel : public TCustomDodPanelExtended, public IPaletteChart {
   bool FClipPoints = true;
   std::vector<std::unique_ptr<RUzedoAxis>> FCustomAxes;
   std::vector<RUzedoSeries*> FSeriesList;
+  RUzedoSeries* FSeriesOnTop = nullptr;
   std::unique_ptr<RUzedoDepthAxis> FDepthAxis;
   std::unique_ptr<RUzedoDepthAxis> FDepthTopAxis;
   std::unique_ptr<RUzedoAxis> FTopAxis;

@@ -381,6 +381,31 @@ void RUzedoSeries::Clear() {
   if (FActive && FParent && !FParent->ComponentState().Contains(csDestroying)) Repaint();
 }
 
+void RUzedoSeries::AssignXY(RUzedoValues X, RUzedoValues Y) {
+  if (X.size() != Y.size()) throw ChartException("AssignXY: X and Y differ in length");
+  const bool anyNull = std::any_of(Y.begin(), Y.end(), [](double v) { return !std::isfinite(v); });
+  std::optional<std::vector<TColor>> colors;
+  if (anyNull) {
+    colors.emplace(Y.size(), clDefault);
+    for (std::size_t i = 0; i < Y.size(); ++i)
+      if (!std::isfinite(Y[i])) (*colors)[i] = clNone;
+  }
+  FFirstVisibleIndex = -1;
+  FLastVisibleIndex = -1;
+  for (RUzedoValueList* l : FValuesList) l->ClearList();
+  FLabels.Clear();
+  FDetail.reset();
+  FX->AssignValues(std::move(X));
+  FY->AssignValues(std::move(Y));
+  const std::size_t n = static_cast<std::size_t>(FX->Count());
+  for (std::size_t k = 2; k < FValuesList.size(); ++k) {
+    RUzedoValues zeros(n, 0.0);
+    FValuesList[k]->AssignValues(std::move(zeros));
+  }
+  FColors = std::move(colors);
+  RefreshSeries();
+}
+
 void RUzedoSeries::SwapValueIndex(int A, int B) {
   for (RUzedoValueList* l : FValuesList) l->Exchange(A, B);
   if (FColors) {

@@ -257,6 +257,10 @@ class RUzedoSeries : public TCustomChartSeries, public IValueListOwner {
   virtual void Delete(int ValueIndex);
   virtual void Delete(int Start, int Quantity, bool RemoveGap = false);
   virtual void Clear();
+  // Replaces every point with the pairs of X and Y (of equal length), in the order given;
+  // a Y that is not finite is a null point. For data that arrives in bulk: nothing is
+  // copied or sorted point by point.
+  void AssignXY(RUzedoValues X, RUzedoValues Y);
   void SwapValueIndex(int A, int B) override;
   void BeginUpdate() { ++IUpdating; }
   void EndUpdate();

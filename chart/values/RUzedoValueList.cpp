@@ -4,6 +4,8 @@
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <limits>
+#include <stdexcept>
 #include <utility>
 
 #include "platform/base/Exception.h"
@@ -58,6 +60,14 @@ int RUzedoValueList::AddValue(double AValue) {
   ++FCount;
   SetModified(true);
   return index;
+}
+
+void RUzedoValueList::AssignValues(RUzedoValues&& Values) {
+  if (Values.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+    throw std::length_error("a value list holds at most 2147483647 values");
+  Value = std::move(Values);
+  FCount = static_cast<int>(Value.size());
+  FModified = true;
 }
 
 void RUzedoValueList::ClearList() {

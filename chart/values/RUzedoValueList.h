@@ -36,6 +36,10 @@ class RUzedoValueList {
   virtual int AddValue(double AValue);
   // Count := 0 and the storage is released. The owner is not told.
   virtual void ClearList();
+  // Takes Values whole as the list's values, in the order given (the list's Order is
+  // not applied). Data that arrives in bulk is handed over without a copy. The owner is
+  // not told.
+  void AssignValues(RUzedoValues&& Values);
   // Opens a slot at ValueIndex (0 .. Count) and stores AValue there.
   virtual void InsertValue(int ValueIndex, double AValue);
   virtual void Delete(int ValueIndex);

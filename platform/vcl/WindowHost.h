@@ -4,7 +4,10 @@
 // (one paint for any number of invalidations), presents the frame, and runs the loop.
 #pragma once
 
+#include <functional>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/vcl/Cursor.h"
 
@@ -36,6 +39,21 @@ class TWindowHost {
   virtual void Terminate() = 0;
   // Shows an error to the user (a message box, or standard error without a screen).
   virtual void ShowMessage(const std::string& Title, const std::string& Text) = 0;
+
+  // Work from another thread (a file loading in the background) that must run on the
+  // loop's thread, where the forms live: Call runs there soon, in the order queued.
+  // Safe to call from any thread.
+  void QueueCall(std::function<void()> Call);
+  // Runs the calls queued so far; the loop calls it on its own thread.
+  void RunQueuedCalls();
+
+ protected:
+  // Makes a waiting loop look at the queued calls; called from any thread.
+  virtual void WakeUp() {}
+
+ private:
+  std::mutex FCallsLock;
+  std::vector<std::function<void()>> FCalls;
 };
 
 }  // namespace rz

@@ -143,11 +143,20 @@ void TSdlHost::Run() {
     if (!SDL_WaitEvent(&e)) throw Exception(std::string("The window system failed: ") + SDL_GetError());
     HandleEvent(e);
     while (!FTerminated && FForm && SDL_PollEvent(&e)) HandleEvent(e);
+    RunQueuedCalls();
     if (FForm && FForm->PaintRequested()) PaintAndPresent();
   }
 }
 
 void TSdlHost::Terminate() { FTerminated = true; }
+
+void TSdlHost::WakeUp() {
+  if (!FVideoStarted) return;
+  SDL_Event wake{};
+  wake.type = SDL_USEREVENT;
+  wake.user.code = kCallsWakeUp;
+  SDL_PushEvent(&wake);
+}
 
 void TSdlHost::ShowMessage(const std::string& Title, const std::string& Text) {
   if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, Title.c_str(), Text.c_str(), FWindow) != 0)
@@ -209,7 +218,7 @@ void TSdlHost::HandleEvent(const SDL_Event& e) {
       if (e.key.keysym.sym == SDLK_F4 && (e.key.keysym.mod & KMOD_ALT)) FForm->Close();
       break;
     case SDL_USEREVENT:
-      FPaintQueued = false;
+      if (e.user.code == kPaintWakeUp) FPaintQueued = false;
       break;
     default:
       break;

@@ -37,7 +37,14 @@ class TSdlHost : public TWindowHost {
 
   int PaintCount() const { return FPaintCount; }
 
+ protected:
+  void WakeUp() override;
+
  private:
+  // What a user event wakes the loop for.
+  static constexpr int kPaintWakeUp = 0;
+  static constexpr int kCallsWakeUp = 1;
+
   void HandleEvent(const SDL_Event& Event);
   void PaintAndPresent();
   void Present();
