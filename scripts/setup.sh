@@ -2,7 +2,7 @@
 # Installs the Debian packages ruzedo needs to build, run and test.
 # Idempotent: returns at once when everything is present.
 set -euo pipefail
-PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev
+PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev libx11-dev
           libpng-dev fonts-liberation2 libgtest-dev libbenchmark-dev
           xvfb xdotool imagemagick x11-utils
           clang libclang-rt-dev)  # the fuzz targets: clang with its libFuzzer runtime

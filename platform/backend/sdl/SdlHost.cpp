@@ -4,9 +4,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <utility>
 
+#include "platform/backend/sdl/X11Window.h"
 #include "platform/base/Exception.h"
 #include "platform/vcl/Control.h"
 #include "platform/vcl/Form.h"
@@ -53,6 +57,46 @@ SDL_SystemCursor SystemCursor(TCursor c) {
   }
 }
 
+// SIGINT and SIGTERM: SDL's own handlers turn them into a quit event and wake the waiting
+// loop; ours in front of them remember which signal it was, so that the process can end
+// by it once everything is shut down.
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM};
+volatile std::sig_atomic_t gEndingSignal = 0;
+struct sigaction gSdlHandlers[std::size(kEndingSignals)];
+bool gWatching[std::size(kEndingSignals)] = {};
+
+void OnEndingSignal(int Signal) {
+  if (!gEndingSignal) gEndingSignal = Signal;
+  for (std::size_t i = 0; i < std::size(kEndingSignals); ++i)
+    if (kEndingSignals[i] == Signal && gWatching[i]) gSdlHandlers[i].sa_handler(Signal);
+}
+
+void WatchEndingSignals() {
+  for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
+    struct sigaction current {};
+    sigaction(kEndingSignals[i], nullptr, &current);
+    // Where SDL installed no handler (SDL_NO_SIGNAL_HANDLERS, or a signal the program
+    // was started ignoring, as SIGINT in a background job) the signal keeps what it has.
+    if (gWatching[i] || (current.sa_flags & SA_SIGINFO) || current.sa_handler == SIG_DFL ||
+        current.sa_handler == SIG_IGN)
+      continue;
+    gSdlHandlers[i] = current;
+    gWatching[i] = true;
+    struct sigaction ours = current;
+    ours.sa_handler = OnEndingSignal;
+    sigaction(kEndingSignals[i], &ours, nullptr);
+  }
+}
+
+void UnwatchEndingSignals() {
+  // SDL's handlers go back in place, so that SDL takes them away when it shuts down.
+  for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
+    if (!gWatching[i]) continue;
+    sigaction(kEndingSignals[i], &gSdlHandlers[i], nullptr);
+    gWatching[i] = false;
+  }
+}
+
 }  // namespace
 
 TSdlHost::TSdlHost() = default;
@@ -60,9 +104,22 @@ TSdlHost::TSdlHost() = default;
 TSdlHost::~TSdlHost() {
   if (FForm) FForm->AttachHost(nullptr);
   for (auto& [id, cursor] : FCursors) SDL_FreeCursor(cursor);
+  FX11.reset();
   if (FWindow) SDL_DestroyWindow(FWindow);
-  if (FVideoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (FVideoStarted) {
+    UnwatchEndingSignals();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  if (const int signal = gEndingSignal) {
+    // The program was asked to end by a signal and everything that talks to the window
+    // system is gone: it ends by that signal, so its parent sees why it ended.
+    std::fflush(nullptr);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+  }
 }
+
+int TSdlHost::EndingSignal() { return gEndingSignal; }
 
 void TSdlHost::ShowForm(TForm* Form) {
   if (FForm == Form) return;
@@ -71,6 +128,11 @@ void TSdlHost::ShowForm(TForm* Form) {
     SDL_SetMainReady();
     // The first click on a window that is not yet active still reaches the chart.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // The window's surface is memory the window system shows as it is. SDL's default
+    // draws it through OpenGL, which replaces the first window with a second one and,
+    // without a GPU, runs a software renderer costing some 90 MB and threads. The
+    // environment variable still chooses otherwise.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
       throw Exception(std::string("Cannot open a window: ") + SDL_GetError());
     // Without a display SDL falls back to drivers that show nothing; a window nobody can
@@ -81,6 +143,8 @@ void TSdlHost::ShowForm(TForm* Form) {
       throw Exception("Cannot open a window: no display found");
     }
     FVideoStarted = true;
+    WatchEndingSignals();
+    if (driver == "x11") TX11Window::EndProcessOnDisplayLoss();
   }
   FWindow = SDL_CreateWindow(Form->Caption().c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                              std::max(1, Form->ClientWidth()), std::max(1, Form->ClientHeight()),
@@ -88,8 +152,14 @@ void TSdlHost::ShowForm(TForm* Form) {
   if (!FWindow) throw Exception(std::string("Cannot open a window: ") + SDL_GetError());
   FForm = Form;
   Form->AttachHost(this);
+  FX11 = TX11Window::For(FWindow);
+  // The first picture is drawn before the window shows; on X11 it is the window's
+  // background when it is mapped, so no unpainted window is ever on the screen.
+  const bool painted = Paint();
+  if (painted && FX11) FX11->SetBackgroundPicture(std::as_const(FFrame).Pixels());
   SDL_ShowWindow(FWindow);
-  PaintAndPresent();
+  if (painted) Present();
+  UpdateBackground();
 }
 
 void TSdlHost::HideForm(TForm* Form) {
@@ -97,6 +167,7 @@ void TSdlHost::HideForm(TForm* Form) {
   FForm->AttachHost(nullptr);
   FForm = nullptr;
   SDL_CaptureMouse(SDL_FALSE);
+  FX11.reset();
   if (FWindow) SDL_DestroyWindow(FWindow);
   FWindow = nullptr;
 }
@@ -226,21 +297,30 @@ void TSdlHost::HandleEvent(const SDL_Event& e) {
 }
 
 void TSdlHost::PaintAndPresent() {
+  if (Paint()) Present();
+  UpdateBackground();
+}
+
+bool TSdlHost::Paint() {
   FPaintQueued = false;
-  if (!FForm || !FWindow) return;
-  if (FForm->PaintFrame(FFrame)) {
-    ++FPaintCount;
-    Present();
-  }
+  if (!FForm || !FWindow || !FForm->PaintFrame(FFrame)) return false;
+  ++FPaintCount;
+  return true;
+}
+
+void TSdlHost::UpdateBackground() {
+  if (FX11 && FForm) FX11->SetBackgroundColor(ResolveSystemColor(FForm->Color()) & 0xFFFFFF);
 }
 
 void TSdlHost::Present() {
   SDL_Surface* target = SDL_GetWindowSurface(FWindow);
   if (!target || FFrame.Empty()) return;
   // Pixels are 0x00RRGGBB words: SDL's RGB888 layout; the blit converts if the window's
-  // surface differs.
-  SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
-      FFrame.Pixels().Data(), FFrame.Width(), FFrame.Height(), 32, FFrame.Width() * 4, SDL_PIXELFORMAT_RGB888);
+  // surface differs. Only read here: the frame's pixels count as unchanged.
+  const TDeviceBitmap& pixels = std::as_const(FFrame).Pixels();
+  SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<TPixel*>(pixels.Data()), pixels.Width(),
+                                                           pixels.Height(), 32, pixels.Stride() * int(sizeof(TPixel)),
+                                                           SDL_PIXELFORMAT_RGB888);
   if (!source) return;
   SDL_BlitSurface(source, nullptr, target, nullptr);
   SDL_FreeSurface(source);

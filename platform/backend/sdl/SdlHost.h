@@ -4,9 +4,17 @@
 // of mouse moves costs one paint. Mouse input goes to the form's router (moves, presses,
 // releases with double clicks, wheel notches of WHEEL_DELTA, the pointer leaving the
 // window); closing the window (or Alt+F4) closes the form, which ends Run.
+//
+// The window shows from its first moment the form's first picture, drawn through SDL's
+// plain software surface (the environment's SDL_FRAMEBUFFER_ACCELERATION may ask for
+// another way). SIGINT and SIGTERM close the form and end Run; the host, once destroyed
+// (after the forms, with SDL shut down), ends the process by that same signal, as a
+// Linux program ended by it does. Losing the X display ends the process at once with a
+// message and exit status 1 (see X11Window.h).
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "platform/device/Graphics.h"
@@ -17,6 +25,8 @@ struct SDL_Cursor;
 union SDL_Event;
 
 namespace rz {
+
+class TX11Window;
 
 class TSdlHost : public TWindowHost {
  public:
@@ -36,6 +46,8 @@ class TSdlHost : public TWindowHost {
   void ShowMessage(const std::string& Title, const std::string& Text) override;
 
   int PaintCount() const { return FPaintCount; }
+  // SIGINT or SIGTERM once one asked the program to end; 0 before.
+  static int EndingSignal();
 
  protected:
   void WakeUp() override;
@@ -47,10 +59,14 @@ class TSdlHost : public TWindowHost {
 
   void HandleEvent(const SDL_Event& Event);
   void PaintAndPresent();
+  bool Paint();
   void Present();
+  // The colour an enlarged window shows in its new area until the next picture.
+  void UpdateBackground();
 
   bool FVideoStarted = false;
   SDL_Window* FWindow = nullptr;
+  std::unique_ptr<TX11Window> FX11;  // null unless the window is on an X11 display
   TForm* FForm = nullptr;
   TBitmap FFrame;
   bool FTerminated = false;
