@@ -20,10 +20,6 @@ namespace {
 
 constexpr char LineSeparator = '\r';
 
-// A range holding this many label steps or more is not labelled at all: drawing that
-// many labels would take long and show nothing readable.
-constexpr double MaxLabelSteps = 10000;
-
 std::vector<std::string> SplitLines(const std::string& s) {
   std::vector<std::string> lines;
   std::size_t start = 0;
@@ -159,27 +155,34 @@ void RUzedoAxis::BuildLabels() {
     ILabelsShown = LabelsVisible() && style != talNone;
     const bool gridAlways = FGrid.Visible() && FGrid.DrawAlways();
     const double increment = (ILabelsShown || gridAlways) ? CalcIncrement() : 0;
+    std::vector<double> values;
     if (ILabelsShown && (style == talMark || style == talText || style == talPointValue)) {
       AddPointLabels(style);
     } else if (ILabelsShown && FParenrUzedo && FParenrUzedo->OnGetNextAxisLabel) {
       AddUserSequenceLabels();
-    } else if ((ILabelsShown || gridAlways) && FLogarithmic && AddLogarithmicLabels()) {
+    } else if ((ILabelsShown || gridAlways) && FLogarithmic && LogLabelValues(values)) {
       // Powers of the base label a logarithmic axis.
+      for (double v : values) AddLabel(v);
+    } else if (increment > 0 && IMinimum <= IMaximum && !OnNextLabelValue) {
+      if (LinearLabelValues(increment, values))
+        for (double v : values) AddLabel(v);
     } else if (increment > 0 && IMinimum <= IMaximum &&
-               std::fabs(static_cast<double>(IRange) / increment) < MaxLabelSteps) {
+               std::fabs(IRange / increment) < MaxLabelSteps) {
+      // A handler may move each value; the next one is counted on from where it put it.
       double v = IMaximum;
       if (!SameValue(IMinimum, IMaximum) && FLabels.RoundFirst()) {
         const double steps = IMaximum / increment;
         if (std::fabs(steps) < 9223372036854775807.0)
           v = static_cast<double>(static_cast<std::int64_t>(steps)) * increment;
       }
-      while (v > IMaximum) v -= increment;
+      for (int tries = 0; v > IMaximum && tries < 4; ++tries) v -= increment;
+      if (v > IMaximum) v = IMaximum;
       if (IRangeZero) {
         AddLabel(v);
       } else {
         const double limit = IMinimum >= 0 ? (IMinimum - MinAxisIncrement) / (1 + MinAxisIncrement) : IMinimum;
-        while (v >= limit) {
-          if (OnNextLabelValue) OnNextLabelValue(this, v);
+        for (int made = 0; v >= limit && made <= MaxLabelSteps; ++made) {
+          OnNextLabelValue(this, v);
           AddLabel(v);
           const long double next = static_cast<long double>(v) - increment;
           // The next value must still be a double, and must move, or the loop would not end.
@@ -226,21 +229,6 @@ void RUzedoAxis::AddPointLabels(TAxisLabelStyle Style) {
   }
 }
 
-bool RUzedoAxis::AddLogarithmicLabels() {
-  // The powers of the base within the range, largest first, when there are at least two
-  // of them; a narrower range keeps the even steps of a linear axis.
-  if (!(IMinimum > 0) || !(FLogarithmicBase > 1) || !std::isfinite(IMaximum)) return false;
-  const double logBase = std::log(FLogarithmicBase);
-  const double high = std::floor(std::log(IMaximum) / logBase + 1e-9);
-  const double low = std::ceil(std::log(IMinimum) / logBase - 1e-9);
-  if (!(high - low >= 1) || high - low > 2000) return false;
-  for (double k = high; k >= low; --k) {
-    const double v = std::pow(FLogarithmicBase, k);
-    if (std::isfinite(v)) AddLabel(v);
-  }
-  return true;
-}
-
 void RUzedoAxis::AddUserSequenceLabels() {
   // The chart's handler gives the values one by one until it stops; values outside the
   // range (beyond a hair's breadth) are skipped, and the sequence is bounded.
@@ -257,8 +245,7 @@ void RUzedoAxis::AddUserSequenceLabels() {
 
 void RUzedoAxis::AddLabel(double Value, const std::string* GivenText) {
   int p = CalcPosValue(Value);
-  const bool counted = (FLabels.OnAxis() && IGapSize < 1) || (IStartPos < p && p < IEndPos);
-  if (!counted) return;
+  if (!LabelCounted(p)) return;
   if (!FTickOnLabelsOnly) Tick.push_back(p);
   if (!ILabelsShown && !(FGrid.Visible() && FGrid.DrawAlways())) return;
   std::string text = GivenText ? *GivenText : LabelValue(Value);
@@ -388,6 +375,9 @@ void RUzedoAxis::DrawMinorTicks(const TDodPen& Pen, bool AsGrid) {
 void RUzedoAxis::DrawLabels() {
   TCanvas3D& c = FParenrUzedo->Canvas();
   c.BeginElement("Labels");
+  // The second row of alternate labels stands beyond the first, as deep as the room kept
+  // for one row.
+  const int secondRow = FLabels.Alternate() ? LabelsDepth() / 2 : 0;
   for (int i = 0; i < FItems.Count(); ++i) {
     const TAxisItem& item = FItems[i];
     const bool inRange =
@@ -396,8 +386,7 @@ void RUzedoAxis::DrawLabels() {
     const bool hovered = i == FItems.HoverIndex;
     // Every second label stands one label further out.
     int across = FPosLabels;
-    if (FLabels.Alternate() && i % 2 == 1)
-      across = InflateAxisPos(across, FHorizontal ? FontHeight(LabelsFont()) : MaxLabelsWidth());
+    if (FLabels.Alternate() && i % 2 == 1) across = InflateAxisPos(across, secondRow);
     FItems.SetBounds(i, FHorizontal ? DrawAxisLabel(item.FLabelPos, across, item.FText, hovered)
                                     : DrawAxisLabel(across, item.FLabelPos, item.FText, hovered));
   }

@@ -1,6 +1,7 @@
 #include "chart/axis/ChartAxis.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <limits>
 #if defined(__SSE2__)
@@ -354,14 +355,14 @@ void RUzedoAxis::BindPositionFunctions() {
 
 int RUzedoAxis::CalcXPosNormal(double Value) const {
   if (IRangeZero) return ICenterPos;
-  const double d = (Value - IMinimum) * IAxisSizeRange;
+  const double d = ScaledOffset(Value, IMinimum, IAxisSizeRange);
   const double p = FInverted ? IEndPos - d : IStartPos + d;
   return ClampPixel(p);
 }
 
 int RUzedoAxis::CalcYPosNormal(double Value) const {
   if (IRangeZero) return ICenterPos;
-  const double d = (Value - IMinimum) * IAxisSizeRange;
+  const double d = ScaledOffset(Value, IMinimum, IAxisSizeRange);
   const double p = FInverted ? IStartPos + d : IEndPos - d;
   return ClampPixel(p);
 }
@@ -413,7 +414,7 @@ inline void MarkGroupChanges(__m128i Group, __m128i Before, const int* Others, i
 void RUzedoAxis::TPixelMap::Apply(const double* Values, int* Pixels, int Count) const {
   int i = 0;
 #if defined(__SSE2__)
-  if (!RangeZero && (Direction == 1 || Direction == -1)) {
+  if (!RangeZero && !WideRange() && (Direction == 1 || Direction == -1)) {
     const TMap4 map(*this);
     for (; i + 4 <= Count; i += 4) {
       __m128i p;
@@ -472,11 +473,11 @@ void RUzedoAxis::TPixelMap::ApplyMarkingChanges(const double* Values, int* Pixel
   int i = 0;
 #if defined(__x86_64__) && defined(__GNUC__)
   // Either form leaves the last Count % 4 values to the loop at the end.
-  if (WideVectors && !RangeZero && (Direction == 1 || Direction == -1))
+  if (WideVectors && !RangeZero && !WideRange() && (Direction == 1 || Direction == -1))
     i = MarkChangesWide(*this, Values, Pixels, Count, Others, Changed, 0);
 #endif
 #if defined(__SSE2__)
-  if (!RangeZero && (Direction == 1 || Direction == -1)) {
+  if (!RangeZero && !WideRange() && (Direction == 1 || Direction == -1)) {
     // Each group of four is compared while still in a register; the pixels before it
     // are the last lane of the group before, shifted in.
     const TMap4 map(*this);
@@ -669,8 +670,9 @@ int RUzedoAxis::CalcYPosLog(double Value) const {
 }
 
 int RUzedoAxis::CalcDepthPos(double Value) const {
-  const double d = FInverted ? IMaximum - Value : Value - IMinimum;
-  return static_cast<int>(Round(IAxisSizeRange * d));
+  const double d = FInverted ? ScaledOffset(IMaximum, Value, IAxisSizeRange) : ScaledOffset(Value, IMinimum, IAxisSizeRange);
+  // Limited like every other position: a far-off value must not overflow the pixel.
+  return ClampPixel(d);
 }
 
 double RUzedoAxis::InternalCalcPosPoint(int Value) const {
@@ -687,9 +689,10 @@ double RUzedoAxis::InternalCalcPosPoint(int Value) const {
 }
 
 int RUzedoAxis::CalcSizeValue(double Start, double Finish) const {
-  if (std::fabs(Finish - Start) == 0 || IRangeZero) return 0;
+  if (Finish == Start || IRangeZero) return 0;
   if (FLogarithmic) return CalcPosValue(Finish) - CalcPosValue(Start);
-  return static_cast<int>(Round(std::fabs(Finish - Start) * IAxisSizeRange));
+  const double d = std::fabs(ScaledOffset(Finish, Start, IAxisSizeRange));
+  return d < INT_MAX ? static_cast<int>(Round(d)) : INT_MAX;
 }
 
 // ---- label steps -----------------------------------------------------------------------
@@ -753,95 +756,6 @@ int RUzedoAxis::LabelHeight(double Value) {
   return FontHeight(LabelsFont()) * LineCount(LabelValue(Value));
 }
 
-double RUzedoAxis::CalcIncrement() {
-  double low, high;
-  if (FLabels.RoundFirst() && FDesiredIncrement != 0) {
-    if (std::fabs(IMinimum) > 9223372036854775808.0)
-      low = IMinimum * FDesiredIncrement;
-    else
-      low = static_cast<double>(Round(IMinimum)) * FDesiredIncrement;
-    high = std::trunc(IMaximum) * FDesiredIncrement;
-  } else {
-    low = IMinimum;
-    high = IMaximum;
-  }
-  int size;
-  if (FDesiredIncrement == 0) {
-    double m = low + (high - low) * 0.5;
-    if (std::isinf(m)) m = 0;
-    // A whole middle value would measure like its neighbours; halve it until it carries a
-    // fraction so that decimals are measured too.
-    while (m != 0 && std::isfinite(m) && m == std::trunc(m)) m *= 0.5;
-    size = std::max({LabelExtent(m), LabelExtent(low), LabelExtent(high)});
-  } else {
-    size = std::max({LabelExtent(low), LabelExtent(high), LabelExtent(low + FDesiredIncrement),
-                     LabelExtent(high - FDesiredIncrement)});
-  }
-  return CalcXYIncrement(size);
-}
-
-double RUzedoAxis::CalcXYIncrement(int MaxLabelSize) {
-  int count = 1;
-  if (MaxLabelSize > 0 && IAxisSize > 0) {
-    if (FLabels.Separation() > 0)
-      MaxLabelSize += static_cast<int>(Round(FLabels.Separation() * 0.01 * MaxLabelSize));
-    count = static_cast<int>(Round(static_cast<double>(IAxisSize) / MaxLabelSize));
-  }
-  return IncrementForCount(count);
-}
-
-double RUzedoAxis::IncrementForCount(int Count) {
-  if (Count < 1) return MinAxisIncrement;
-  // The range stays in extended precision through the search: the difference of two
-  // doubles is exact there, and rounding it first can move a label count across .5.
-  const long double range = IRange;
-  double step;
-  if (FDesiredIncrement > 0) {
-    step = FDesiredIncrement;
-  } else if (IRangeZero) {
-    step = 1;
-  } else {
-    step = static_cast<double>(std::fabs(range) / (Count + 1));
-    if (FLogarithmic && FLogarithmicBase > 1 && step > 0)
-      step = std::pow(FLogarithmicBase, std::round(std::log(step) / std::log(FLogarithmicBase)));
-    if (range >= 1.1L && FParenrUzedo) {
-      // Few points along this axis: never step between them.
-      for (RUzedoSeries* s : FParenrUzedo->SeriesList()) {
-        if (!s->Active()) continue;
-        const bool xAlong = s->YMandatory == FHorizontal;
-        if (xAlong && s->AssociatedToAxis(this) && s->Count() <= Count) {
-          step = std::max(step, 1.0);
-          break;
-        }
-      }
-    }
-  }
-  if (FLabels.Separation() != 0 && range != 0 && step != 0) {
-    int n = Count + 1;
-    while (true) {
-      const long double q = range / step;
-      bool grow = true;
-      if (std::fabs(q) < 2147483647.0L) {
-        n = static_cast<int>(Round(q));
-        grow = n > Count;
-      }
-      if (grow) {
-        if (FLogarithmic)
-          step *= FLogarithmicBase;
-        else if (FDesiredIncrement > 0)
-          step *= 2;
-        else
-          step = NextNiceStep(step);
-      }
-      if (n <= Count || step > range || std::isinf(step)) break;
-    }
-  }
-  if (std::isinf(step)) step = static_cast<double>(range);
-  if (step <= MinAxisIncrement) step = MinAxisIncrement;
-  if (FLabels.Alternate()) step = FLogarithmic ? step / FLogarithmicBase : step * 0.5;
-  return step;
-}
-
 // ---- label measures --------------------------------------------------------------------
 
 TAxisLabelStyle RUzedoAxis::DefaultLabelStyle() {
@@ -882,9 +796,15 @@ int RUzedoAxis::MaxLabelsWidth() {
       }
     return widest;
   }
+  int widest = 0;
+  // A logarithmic axis is measured by the powers it will write.
+  std::vector<double> powers;
+  if (FLogarithmic && LogLabelValues(powers)) {
+    for (double v : powers) widest = std::max(widest, LabelWidth(v));
+    return widest + TextWidth(LabelsFont(), " ");
+  }
   const double step = CalcIncrement();
   double low = IMinimum, high = IMaximum;
-  int widest = 0;
   if (step <= 0) {
     widest = std::max(LabelWidth(low), LabelWidth(high));
   } else {

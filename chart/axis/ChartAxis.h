@@ -206,8 +206,11 @@ class RUzedoAxis {
     // by one pixel from rounding the sum when the distance ends in exactly .5.
     int operator()(double Value) const {
       if (RangeZero) return Centre;
-      return Start + Direction * ClampPixel((Value - Minimum) * Scale);
+      return Start + Direction * ClampPixel(ScaledOffset(Value, Minimum, Scale));
     }
+    // A range as wide as the doubles go: values are taken apart in halves (ScaledOffset),
+    // which the vector forms leave to this one.
+    bool WideRange() const { return std::fabs(Scale) < WideRangeScale; }
     // Pixels[i] := (*this)(Values[i]) for Count values, two at a time where the
     // processor allows: the same operations on the same doubles, so the same pixels.
     void Apply(const double* Values, int* Pixels, int Count) const;
@@ -249,9 +252,18 @@ class RUzedoAxis {
   int CalcSizeValue(double Start, double Finish) const;
 
   // ---- label steps and measures ----
+  // The step of the value labels of this pass: estimated from the label size, then grown
+  // until the labels drawn with it keep clear of each other.
   double CalcIncrement();
   double CalcXYIncrement(int MaxLabelSize);
   double IncrementForCount(int Count);
+  // The values of the value labels for Step, largest first, as they are made; false (and
+  // none) when the range holds MaxLabelSteps steps or more.
+  bool LinearLabelValues(double Step, std::vector<double>& Values) const;
+  // The labels of a logarithmic axis: powers of the base, every so many so that no two
+  // meet. None on a range without positive values; false when the range holds fewer than
+  // two powers (it is labelled like a linear axis then).
+  bool LogLabelValues(std::vector<double>& Values);
   int LabelExtent(double Value);
   int LabelWidth(double Value);
   int LabelHeight(double Value);
@@ -320,10 +332,21 @@ class RUzedoAxis {
   void AddLabel(double Value, const std::string* GivenText = nullptr);
   void AddPointLabels(TAxisLabelStyle Style);
   void AddUserSequenceLabels();
-  // Labels at the powers of the base; false when the range holds fewer than two.
-  bool AddLogarithmicLabels();
   // Whether two range ends are the same value for label making.
   static bool SameValue(double A, double B);
+  // Step, grown while two neighbouring labels drawn with it would meet.
+  double FitLabelStep(double Step);
+  // The next step of this axis' sequence (1-2-5, doubling a fixed increment, powers of a
+  // logarithmic base) above Step and at least Target.
+  double GrowLabelStep(double Step, double Target) const;
+  // Whether two neighbouring labels of Values (in the same row) meet, or stand closer than
+  // a blank along the text; Ratio then says how many times further apart they must stand.
+  bool LabelsOverlap(const std::vector<double>& Values, double& Ratio);
+  // The pixels along the axis that the label Text at Pos covers when drawn.
+  void LabelSpan(int Pos, const std::string& Text, int& Lo, int& Hi);
+  // Whether a value at pixel Pos makes a label (inside the axis, or on its ends).
+  bool LabelCounted(int Pos) const;
+  bool UsesLogLabels();
   TNotifyEvent ChangeEvent();
   bool ChartIsReading() const;
 
