@@ -30,16 +30,16 @@ void AdviseHugePages(void* Base, std::size_t Bytes) {
   if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 }
 
-void ReserveValues(std::vector<double>& Values, std::size_t Count) {
+void ReserveValues(std::vector<double>& Values, std::size_t Count, bool HugePages) {
   static const std::size_t page = std::size_t(::sysconf(_SC_PAGESIZE));
   std::size_t capacity = Count;
   // A large allocation is a mapping of its own, which the system places on a huge page
   // boundary when its length is a whole number of huge pages; the allocator's header
   // fits in the page it adds. The capacity beyond Count is never touched.
-  if (Count * sizeof(double) >= 2 * kHugePage)
+  if (HugePages && Count * sizeof(double) >= 2 * kHugePage)
     capacity = (((Count * sizeof(double) + page + kHugePage - 1) & ~(kHugePage - 1)) - page) / sizeof(double);
   Values.reserve(capacity);
-  AdviseHugePages(Values.data(), Count * sizeof(double));
+  if (HugePages) AdviseHugePages(Values.data(), Count * sizeof(double));
 }
 
 TColumnBlocks::TColumnBlocks(int Columns)

@@ -20,8 +20,10 @@ namespace rz::table {
 // with millions of values costs.
 void AdviseHugePages(void* Base, std::size_t Bytes);
 
-// Reserves room for Count values in an empty vector, on huge pages where it is large.
-void ReserveValues(std::vector<double>& Values, std::size_t Count);
+// Reserves room for Count values in an empty vector, on huge pages when HugePages and it
+// is large. A vector filled bit by bit holds up to a huge page that is not yet full, so
+// only a few at a time should ask for them.
+void ReserveValues(std::vector<double>& Values, std::size_t Count, bool HugePages);
 
 class TColumnBlocks {
  public:

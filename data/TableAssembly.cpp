@@ -71,8 +71,9 @@ TTable AssembleTable(const std::vector<TTableParser*>& Parts, const TTableLayout
   for (int c = 0; c < columns; ++c)
     for (TTableParser* part : Parts) gaps[std::size_t(c)] -= part->Values.Numbers(c);
   std::vector<std::vector<double>> values(static_cast<std::size_t>(columns));
-  for (int c = 0; c < columns; ++c)
-    if (gaps[std::size_t(c)] < rows) ReserveValues(values[std::size_t(c)], rows);
+  // Huge pages for the first 16 columns: the pages not yet full then take 32 MiB at most.
+  for (int c = 0, huge = 0; c < columns; ++c)
+    if (gaps[std::size_t(c)] < rows) ReserveValues(values[std::size_t(c)], rows, huge++ < 16);
   for (TTableParser* part : Parts)
     part->Values.Drain([&](int c, const double* v, std::size_t n) {
       std::vector<double>& out = values[std::size_t(c)];

@@ -196,6 +196,7 @@ TTableLayout FindLayoutIn(TWindow& Window, const TTableOptions& Options, const s
 std::vector<std::uint64_t> SplitPoints(const std::function<std::size_t(char*, std::size_t, std::uint64_t)>& ReadAt,
                                        std::uint64_t From, std::uint64_t Size, unsigned Parts, bool Quotes) {
   std::vector<std::uint64_t> starts{From};
+  if (Parts < 2) return starts;
   std::unique_ptr<char[]> buffer(new char[kBlock]);
   std::uint64_t counted = From;
   bool inside = false;

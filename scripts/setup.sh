@@ -4,6 +4,7 @@
 set -euo pipefail
 PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev libx11-dev
           libpng-dev fonts-liberation2 libgtest-dev libbenchmark-dev libhowardhinnant-date-dev libfast-float-dev
+          libcli11-dev  # the command lines
           xvfb xdotool imagemagick x11-utils
           clang libclang-rt-dev)  # the fuzz targets: clang with its libFuzzer runtime
 missing=()
