@@ -198,36 +198,41 @@ void RUzedoValueList::Sort() {
 }
 
 void RUzedoValueList::UpdateStats() const {
-  if (FCount == 0) {
-    FMinValue = FMaxValue = FTotal = FTotalABS = 0;
+  // A NaN or infinite value is a point without a value (a null point): it takes no part
+  // in the statistics, so that one such value cannot take an axis' range away. The range
+  // is what every picture needs; the totals are summed only when asked for.
+  int t = 0;
+  while (t < FCount && !std::isfinite(Value[t])) ++t;
+  if (t == FCount) {
+    FMinValue = FMaxValue = 0;
   } else {
-    // A NaN or infinite value is a point without a value (a null point): it takes no
-    // part in the statistics, so that one such value cannot take an axis' range away.
-    int t = 0;
-    while (t < FCount && !std::isfinite(Value[t])) ++t;
-    if (t == FCount) {
-      FMinValue = FMaxValue = FTotal = FTotalABS = 0;
-      FModified = false;
-      return;
-    }
-    double min = Value[t], max = Value[t], total = Value[t], totalAbs = std::fabs(Value[t]);
+    double min = Value[t], max = Value[t];
     for (++t; t < FCount; ++t) {
       const double v = Value[t];
       if (!std::isfinite(v)) continue;
-      if (min > v) {
-        min = v;
-      } else if (max < v) {
-        max = v;
-      }
-      total += v;
-      totalAbs += std::fabs(v);
+      min = v < min ? v : min;
+      max = v > max ? v : max;
     }
     FMinValue = min;
     FMaxValue = max;
-    FTotal = total;
-    FTotalABS = totalAbs;
   }
+  FTotalsValid = false;
   FModified = false;  // a refresh of the cache, nobody needs to know
+}
+
+void RUzedoValueList::UpdateTotals() const {
+  if (FModified) UpdateStats();
+  // Summed in list order, so that the totals do not depend on how they are computed.
+  double total = -0.0, totalAbs = 0;  // -0.0 + v is v for every v, -0.0 included
+  for (int t = 0; t < FCount; ++t) {
+    const double v = Value[t];
+    if (!std::isfinite(v)) continue;
+    total += v;
+    totalAbs += std::fabs(v);
+  }
+  FTotal = total;
+  FTotalABS = totalAbs;
+  FTotalsValid = true;
 }
 
 double RUzedoValueList::MaxValue() const {
@@ -241,12 +246,12 @@ double RUzedoValueList::MinValue() const {
 }
 
 double RUzedoValueList::Total() const {
-  if (FModified) UpdateStats();
+  if (FModified || !FTotalsValid) UpdateTotals();
   return FTotal;
 }
 
 double RUzedoValueList::TotalABS() const {
-  if (FModified) UpdateStats();
+  if (FModified || !FTotalsValid) UpdateTotals();
   return FTotalABS;
 }
 

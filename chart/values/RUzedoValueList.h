@@ -119,6 +119,7 @@ class RUzedoValueList {
   void CheckIndex(int ValueIndex, int Limit) const;
   void GrowIfFull();
   void UpdateStats() const;
+  void UpdateTotals() const;
   int CompareValues(int A, int B) const;
   void SwapValues(int A, int B);
   void QuickSort(int L, int R);
@@ -137,6 +138,7 @@ class RUzedoValueList {
   std::string FValueSource;
   bool IDefDateTime = false;
   mutable bool FModified = true;  // the statistics are stale
+  mutable bool FTotalsValid = false;  // the totals were summed since the last refresh
   RUzedoValues Value;
 };
 

@@ -97,6 +97,9 @@ TEST_F(RenderTool, BadArgumentsExitWithTwo) {
       {"--bogus"},           {"--png"},          {"--png", "a", "--png", "b"}, {"stray"},
       {"--dump="},           {"--png", "-", "--dump", "-"}, {"--form", Path("missing.form")},
       {"--events", Path("missing.txt")},
+      {"--size", "10x10"},   {"--data", "-", "--events", "-"}, {"--data", "x.csv", "--form", "f.form"},
+      {"--data", "x.csv", "--size", "0x10"}, {"--data", "x.csv", "--size", "20000x10"},
+      {"--data", "x.csv", "--delimiter", "pipe"},
   };
   for (const auto& args : cases) {
     const Result r = Render(args);
@@ -234,5 +237,34 @@ TEST_F(RenderTool, ANaNOrInfiniteStoredValueLeavesTheAxesAndTheOtherPointsAlone)
     EXPECT_NE(axis.find("\"labels\": [\""), std::string::npos) << axis;
     const std::size_t plainLeft = plain.Out.find("\"id\": \"Left\"");
     EXPECT_EQ(axis, plain.Out.substr(plainLeft, plain.Out.find('}', plainLeft) - plainLeft));
+  }
+}
+
+// The viewer's chart of a table: the same form the program opens for `ruzedo FILE`.
+TEST_F(RenderTool, ChartsATableWithTheViewersForm) {
+  const std::string csv = File("levels.csv", "# a comment\nday;north;south\n1;2.5;\n2;3.5;1\n3;n/a;2\n");
+  Result r = Render({"--data", csv, "--size", "400x300", "--dump", "-"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  for (const char* m : {"\"caption\": \"levels.csv - ruzedo\"", "\"clientWidth\": 400", "\"clientHeight\": 300",
+                        "\"source\": \"levels.csv\"", "\"xName\": \"day\"",
+                        "{\n        \"name\": \"north\",\n        \"count\": 3,\n        \"gaps\": 1\n      }",
+                        "{\n        \"name\": \"south\",\n        \"count\": 3,\n        \"gaps\": 1\n      }",
+                        "\"readout\": null"})
+    EXPECT_NE(r.Out.find(m), std::string::npos) << m << "\n" << r.Out;
+  // The cell that is not a number is reported with its place.
+  EXPECT_NE(r.Err.find("levels.csv:5:2: column \"north\""), std::string::npos) << r.Err;
+
+  // Standard input, named so in the title.
+  r = Render({"--data", "-", "--dump", "-"}, Read(csv));
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_NE(r.Out.find("\"caption\": \"standard input - ruzedo\""), std::string::npos);
+  EXPECT_NE(r.Out.find("\"count\": 3"), std::string::npos);
+
+  // A file that cannot be charted: exit 2 with the file's name, nothing written.
+  for (const std::string& bad : {File("empty.csv", ""), File("header.csv", "a,b\n"), Path("missing.csv")}) {
+    r = Render({"--data", bad, "--png", Path("never.png")});
+    EXPECT_EQ(r.Status, 2) << bad;
+    EXPECT_NE(r.Err.find(fs::path(bad).filename().string()), std::string::npos) << r.Err;
+    EXPECT_FALSE(fs::exists(Path("never.png")));
   }
 }

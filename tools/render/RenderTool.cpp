@@ -5,7 +5,10 @@
 #include <optional>
 #include <sstream>
 
+#include "app/CommandLine.h"
 #include "app/Main.h"
+#include "app/ViewerForm.h"
+#include "data/Table.h"
 #include "platform/backend/headless/HeadlessHost.h"
 #include "platform/backend/headless/PngWriter.h"
 #include "platform/vcl/Application.h"
@@ -20,16 +23,36 @@ namespace rz {
 
 namespace {
 
-constexpr const char* kUsage = "usage: ruzedo-render [--form FILE] [--events FILE] [--png FILE] [--dump FILE]";
+constexpr const char* kUsage =
+    "usage: ruzedo-render [--form FILE] [--events FILE] [--png FILE] [--dump FILE]\n"
+    "       ruzedo-render --data FILE|- [--size WxH] [--delimiter D] [--x COLUMN] [--index]\n"
+    "                     [--events FILE] [--png FILE] [--dump FILE]";
 
 struct TOptions {
-  std::optional<std::string> Form, Events, Png, Dump;
+  std::optional<std::string> Form, Events, Png, Dump, Data, Size, Delimiter, XColumn;
+  bool Index = false;
 };
+
+// "WxH" with each side 1 .. the largest client size.
+bool ParseSize(const std::string& Text, int& Width, int& Height) {
+  const std::size_t x = Text.find('x');
+  if (x == std::string::npos) return false;
+  auto side = [](const std::string& t, int& out) {
+    if (t.empty() || t.size() > 5 || t.find_first_not_of("0123456789") != std::string::npos) return false;
+    out = std::stoi(t);
+    return out >= 1 && out <= THeadlessHost::kMaxClientSize;
+  };
+  return side(Text.substr(0, x), Width) && side(Text.substr(x + 1), Height);
+}
 
 // Fills Options; false with a message for anything it does not understand.
 bool ParseArguments(const std::vector<std::string>& args, TOptions& options, std::string& error) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i];
+    if (name == "--index") {
+      options.Index = true;
+      continue;
+    }
     std::optional<std::string> value;
     if (const std::size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
       value = name.substr(eq + 1);
@@ -39,6 +62,10 @@ bool ParseArguments(const std::vector<std::string>& args, TOptions& options, std
                                        : name == "--events" ? &options.Events
                                        : name == "--png"    ? &options.Png
                                        : name == "--dump"   ? &options.Dump
+                                       : name == "--data"   ? &options.Data
+                                       : name == "--size"   ? &options.Size
+                                       : name == "--delimiter" ? &options.Delimiter
+                                       : name == "--x"      ? &options.XColumn
                                                             : nullptr;
     if (!slot) {
       error = "unknown argument '" + args[i] + "'";
@@ -63,6 +90,18 @@ bool ParseArguments(const std::vector<std::string>& args, TOptions& options, std
   }
   if (options.Png == "-" && options.Dump == "-") {
     error = "only one of --png and --dump can go to standard output";
+    return false;
+  }
+  if (options.Data && options.Form) {
+    error = "--data and --form cannot be given together";
+    return false;
+  }
+  if (!options.Data && (options.Size || options.Delimiter || options.XColumn || options.Index)) {
+    error = "--size, --delimiter, --x and --index go with --data";
+    return false;
+  }
+  if (options.Data == "-" && options.Events == "-") {
+    error = "only one of --data and --events can read standard input";
     return false;
   }
   return true;
@@ -134,6 +173,42 @@ int RunRenderTool(const std::vector<std::string>& Args, std::istream& In, std::o
     }
   }
 
+  // A table is read whole before the form is made, as the viewer shows it once loaded.
+  std::optional<TTable> table;
+  int width = TViewerForm::DefaultWidth, height = TViewerForm::DefaultHeight;
+  if (options.Data) {
+    TTableOptions tableOptions;
+    if (options.Delimiter && !(tableOptions.Delimiter = ParseDelimiterName(*options.Delimiter))) {
+      Err << prefix << "--delimiter: '" << *options.Delimiter << "' is none of comma, tab, semicolon, whitespace\n";
+      return 2;
+    }
+    tableOptions.XColumn = options.XColumn;
+    tableOptions.Index = options.Index;
+    if (options.Size && !ParseSize(*options.Size, width, height)) {
+      Err << prefix << "--size: '" << *options.Size << "' is not WIDTHxHEIGHT (1 to "
+          << THeadlessHost::kMaxClientSize << " each)\n";
+      return 2;
+    }
+    try {
+      // The process's own standard input is read in blocks straight from its descriptor;
+      // another stream (a caller's) is read whole.
+      if (*options.Data == "-" && &In != &std::cin) {
+        std::string text;
+        if (!ReadWhole(In, text, error)) throw ETableError(error);
+        table = ReadTableText(text, "standard input", tableOptions);
+      } else {
+        table = ReadTableFile(*options.Data, tableOptions);
+      }
+    } catch (const ETableError& e) {
+      Err << prefix << e.what() << "\n";
+      return 2;
+    } catch (const std::bad_alloc&) {
+      Err << prefix << *options.Data << ": not enough memory to chart it\n";
+      return 1;
+    }
+    for (const std::string& warning : table->Warnings) Err << prefix << warning << "\n";
+  }
+
   try {
     TRunScope scope;
     auto owned = std::make_unique<THeadlessHost>();
@@ -145,21 +220,31 @@ int RunRenderTool(const std::vector<std::string>& Args, std::istream& In, std::o
     // followed by its paint.
     Application.Initialize();
     Application.SetMainFormOnTaskBar(true);
-    try {
-      Application.CreateForm(Form1);
-    } catch (const EReadError& e) {
-      Err << prefix << e.Message() << "\n";
-      return 2;
+    TForm* form = nullptr;
+    if (table) {
+      Application.CreateForm(Viewer);
+      Viewer->SetBounds(0, 0, width, height);
+      Viewer->SetSourceName(SourceDisplayName(*options.Data));
+      Viewer->ShowTable(std::move(*table));
+      form = Viewer;
+    } else {
+      try {
+        Application.CreateForm(Form1);
+      } catch (const EReadError& e) {
+        Err << prefix << e.Message() << "\n";
+        return 2;
+      }
+      form = Form1;
     }
     for (const TInputEvent& e : events) host.Post(e);
     Application.Run();
-    if (!Form1) throw Exception("the form was closed");
+    if (!(table ? static_cast<TForm*>(Viewer) : static_cast<TForm*>(Form1))) throw Exception("the form was closed");
 
     std::string dump;
     if (options.Dump || !options.Png) {
       TJsonWriter json;
       json.BeginObject();
-      Form1->DumpState(json);
+      form->DumpState(json);
       json.EndObject();
       dump = json.Text();
     }

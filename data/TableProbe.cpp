@@ -1,0 +1,80 @@
+#include "data/TableProbe.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+namespace rz {
+
+namespace {
+
+// Enough lines to find the delimiter, the header and the first rows of data.
+constexpr std::size_t HeadSize = 1 << 20;
+
+class TFileDescriptor {
+ public:
+  explicit TFileDescriptor(int Fd) : FFd(Fd) {}
+  ~TFileDescriptor() {
+    if (FFd >= 0) ::close(FFd);
+  }
+  TFileDescriptor(const TFileDescriptor&) = delete;
+  TFileDescriptor& operator=(const TFileDescriptor&) = delete;
+  int Get() const { return FFd; }
+
+ private:
+  int FFd;
+};
+
+// The head of a larger file cut after its last whole line outside quotes (an even
+// number of quotes before a line break puts it outside quotes); empty when the head
+// holds fewer than two such lines, which tell nothing yet.
+std::string WholeLines(std::string Head) {
+  std::size_t end = std::string::npos, lines = 0;
+  bool quoted = false;
+  for (std::size_t i = 0; i < Head.size(); ++i) {
+    if (Head[i] == '"') quoted = !quoted;
+    if (Head[i] == '\n' && !quoted) {
+      end = i;
+      ++lines;
+    }
+  }
+  if (lines < 2) return {};
+  Head.resize(end + 1);
+  return Head;
+}
+
+}  // namespace
+
+void CheckTableFile(const std::string& Path, const TTableOptions& Options) {
+  // Without O_NONBLOCK a FIFO with no writer would stop the program here.
+  TFileDescriptor file(::open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (file.Get() < 0) throw ETableError(Path + ": " + std::strerror(errno));
+  struct stat info {};
+  if (::fstat(file.Get(), &info) != 0) throw ETableError(Path + ": " + std::strerror(errno));
+  if (S_ISDIR(info.st_mode)) throw ETableError(Path + ": is a directory");
+  // Pipes are read as they come; the reader itself tells what they and devices hold.
+  if (!S_ISREG(info.st_mode)) return;
+
+  std::string head(static_cast<std::size_t>(std::min<std::uint64_t>(HeadSize, std::uint64_t(info.st_size))), '\0');
+  std::size_t got = 0;
+  while (got < head.size()) {
+    const ssize_t n = ::read(file.Get(), head.data() + got, head.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw ETableError(Path + ": " + std::strerror(errno));
+    if (n == 0) break;
+    got += std::size_t(n);
+  }
+  head.resize(got);
+  if (std::uint64_t(got) < std::uint64_t(info.st_size)) {
+    head = WholeLines(std::move(head));
+    if (head.empty()) return;
+  }
+  (void)ReadTableText(head, Path, Options);
+}
+
+}  // namespace rz

@@ -1,0 +1,186 @@
+#!/usr/bin/env bash
+# End-to-end test of the viewer: `ruzedo FILE.csv` under a private Xvfb server. Waits for
+# the table to be charted, then uses the window as a user would (legend hover, a press
+# on a legend row, segment hover, zoom, undo, wheel, a resize of the window) and compares
+# the window at every checkpoint, pixel for pixel, with `ruzedo-render --data` after the
+# same events. Bad files must give exit status 2, a message and no window. Every wait is
+# bounded.
+#
+#   bash tests/e2e/viewer.sh [BUILD_DIR]      (default: build)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+BUILD=${1:-build}
+PROGRAM="$BUILD/ruzedo"
+RENDER="$BUILD/ruzedo-render"
+WORK=$(mktemp -d)
+XVFB_PID=""
+APP_PID=""
+
+fail() {
+  echo "e2e viewer: FAIL: $*" >&2
+  [ -s "$WORK/app.log" ] && { echo "--- program output:" >&2; cat "$WORK/app.log" >&2; }
+  exit 1
+}
+cleanup() {
+  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+for tool in Xvfb xdotool import convert compare xwininfo; do
+  command -v "$tool" >/dev/null || fail "$tool is not installed (bash scripts/setup.sh)"
+done
+[ -x "$PROGRAM" ] && [ -x "$RENDER" ] || fail "$PROGRAM and $RENDER must be built"
+
+exec 3>"$WORK/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+XVFB_PID=$!
+exec 3>&-
+for _ in $(seq 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
+[ -s "$WORK/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(head -1 "$WORK/display")"
+
+# Bad input: a message naming the file, exit status 2, and no window.
+printf 'a,b\n' >"$WORK/header-only.csv"
+: >"$WORK/empty.csv"
+for bad in "$WORK/missing.csv" "$WORK/empty.csv" "$WORK/header-only.csv" "$WORK"; do
+  status=0
+  timeout 10 "$PROGRAM" "$bad" >"$WORK/bad.out" 2>"$WORK/bad.err" || status=$?
+  [ "$status" = 2 ] || fail "ruzedo $bad ended with $status, expected 2"
+  grep -q "$(basename "$bad")" "$WORK/bad.err" || fail "the message for $bad does not name it: $(cat "$WORK/bad.err")"
+  [ -z "$(xdotool search --name ' - ruzedo$' 2>/dev/null || true)" ] || fail "ruzedo $bad opened a window"
+done
+
+# Three columns of 60 rows: smooth waves, one with a gap.
+awk 'BEGIN {
+  print "time,alpha,beta,gamma";
+  for (i = 0; i < 60; i++) {
+    b = (i == 20) ? "" : sprintf("%.17g", 40 + 25 * cos(i / 6));
+    printf "%d,%.17g,%s,%.17g\n", i, 50 + 30 * sin(i / 5), b, 10 + i
+  }
+}' >"$WORK/waves.csv"
+
+"$PROGRAM" "$WORK/waves.csv" >"$WORK/app.log" 2>&1 &
+APP_PID=$!
+WINDOW=""
+for _ in $(seq 100); do
+  WINDOW=$(xdotool search --name '^waves.csv - ruzedo$' 2>/dev/null | head -1 || true)
+  [ -n "$WINDOW" ] && xwininfo -id "$WINDOW" >/dev/null 2>&1 && break
+  WINDOW=""
+  kill -0 "$APP_PID" 2>/dev/null || fail "the viewer ended before showing its window"
+  sleep 0.1
+done
+[ -n "$WINDOW" ] || fail "no window named 'waves.csv - ruzedo' appeared within 10 s"
+
+SIZE="1024x640"
+shoot() {
+  local info ax ay
+  rm -f "$WORK/shot.png"
+  info=$(xwininfo -id "$WINDOW" 2>/dev/null) || return 0
+  ax=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
+  ay=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
+  timeout 5 import -window root "$WORK/root.png" 2>/dev/null || return 0
+  convert "$WORK/root.png" -crop "${SIZE}+${ax}+${ay}" +repage "$WORK/shot.png" 2>/dev/null || true
+}
+: >"$WORK/events.txt"
+button_number() { case "$1" in left) echo 1 ;; middle) echo 2 ;; right) echo 3 ;; esac; }
+step() {
+  echo "$*" >>"$WORK/events.txt"
+  case "$1" in
+    move) xdotool mousemove --window "$WINDOW" "$2" "$3" ;;
+    down) xdotool mousedown "$(button_number "$2")" ;;
+    up) xdotool mouseup "$(button_number "$2")" ;;
+    wheel) xdotool click "$([ "$2" = up ] && echo 4 || echo 5)" ;;
+    resize) xdotool windowsize "$WINDOW" "$2" "$3"; SIZE="${2}x${3}" ;;
+  esac
+  sleep 0.05
+}
+checkpoint() {
+  local name=$1 diff=""
+  "$RENDER" --data "$WORK/waves.csv" --events "$WORK/events.txt" --png "$WORK/expected.png" \
+    --dump "$WORK/state.json" 2>/dev/null || fail "ruzedo-render --data failed at checkpoint $name"
+  for _ in $(seq 40); do
+    kill -0 "$APP_PID" 2>/dev/null || fail "the viewer ended before checkpoint $name"
+    shoot
+    if [ -s "$WORK/shot.png" ]; then
+      diff=$(compare -metric AE "$WORK/shot.png" "$WORK/expected.png" null: 2>&1 || true)
+      [ "$diff" = 0 ] && break
+    fi
+    sleep 0.25
+  done
+  [ "$diff" = 0 ] || {
+    cp "$WORK/shot.png" "/tmp/e2e-viewer-$name-window.png" 2>/dev/null || true
+    cp "$WORK/expected.png" "/tmp/e2e-viewer-$name-render.png" 2>/dev/null || true
+    fail "at checkpoint $name the window differs from ruzedo-render in $diff pixels (/tmp/e2e-viewer-$name-*.png)"
+  }
+  if [ -n "${E2E_KEEP:-}" ]; then cp "$WORK/shot.png" "$E2E_KEEP/viewer-$name.png"; fi
+}
+values() { sed -n "s/^ *\"$1\": \"\{0,1\}\([^\",]*\)\"\{0,1\},\{0,1\}\$/\1/p" "$WORK/state.json"; }
+# Pixel positions of the legend rows, from the dump: the box and the rows' top and height.
+legend_row() {
+  local box top height
+  box=$(tr -d '\n ' <"$WORK/state.json" | sed -n 's/.*"legend":{"visible":true,"box":\[\([0-9,-]*\)\].*/\1/p')
+  top=$(values itemsTop | head -1)
+  height=$(values itemHeight | head -1)
+  IFS=, read -r l _ r _ <<<"$box"
+  echo "$(((l + r) / 2)) $((top + height * $1 + height / 2))"
+}
+
+checkpoint loaded
+[ "$(values count | head -3 | tr '\n' ' ')" = "60 60 60 " ] || fail "the viewer did not chart three series of 60 points"
+
+# Resting on legend row 1 draws beta 3 pixels wide; the legend keeps its order.
+read -r lx ly <<<"$(legend_row 1)"
+step move "$lx" "$ly"
+checkpoint legend-hover
+[ "$(values lineWidth | tr '\n' ' ')" = "1 3 1 " ] || fail "resting on row 1 did not widen beta alone"
+# A press there hides beta, the series named on that row.
+step down left "$lx" "$ly"
+step up left "$lx" "$ly"
+checkpoint legend-press
+[ "$(values active | tr '\n' ' ')" = "true false true " ] || fail "the press on row 1 did not hide beta"
+step down left "$lx" "$ly"
+step up left "$lx" "$ly"
+# Off the legend the highlight goes.
+step move 300 300
+checkpoint legend-left
+[ "$(values lineWidth | tr '\n' ' ')" = "1 1 1 " ] || fail "leaving the legend kept a wide line"
+
+# Zoom, undo, wheel.
+step move 200 200
+step down left 200 200
+step move 300 300
+step move 420 400
+checkpoint zoom-rectangle
+step up left 420 400
+checkpoint zoomed
+[ "$(values zoomed)" = true ] || fail "the drag did not zoom"
+step down left 420 400
+step move 300 300
+step move 200 200
+step up left 200 200
+checkpoint unzoomed
+step move 400 300
+step wheel up 400 300
+checkpoint wheel
+
+# The window made smaller: the chart follows it.
+step resize 800 500
+checkpoint resized
+[ "$(values clientWidth) $(values clientHeight)" = "800 500" ] || fail "the form did not follow the window's size"
+step move 300 250
+checkpoint resized-hover
+
+xdotool windowfocus --sync "$WINDOW" 2>/dev/null || xdotool windowfocus "$WINDOW"
+xdotool key --clearmodifiers alt+F4
+for _ in $(seq 50); do
+  kill -0 "$APP_PID" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$APP_PID" 2>/dev/null && fail "the viewer did not end within 5 s of closing its window"
+status=0
+wait "$APP_PID" || status=$?
+APP_PID=""
+[ "$status" = 0 ] || fail "the viewer ended with status $status"
+echo "e2e viewer: passed (bad files refused without a window; a CSV charted; legend hover and press, zoom, undo, wheel, resize equal to ruzedo-render; closed cleanly)"
