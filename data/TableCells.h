@@ -26,7 +26,8 @@ namespace rz::table {
 constexpr char kWhitespace = ' ';
 
 constexpr bool IsBlank(char c, char delimiter) {
-  return c == ' ' || c == '\r' || (c == '\t' && delimiter != '\t');
+  // Every blank is at most ' ': one comparison turns away digits and signs.
+  return static_cast<unsigned char>(c) <= ' ' && (c == ' ' || c == '\r' || (c == '\t' && delimiter != '\t'));
 }
 
 // Whether c ends an unquoted cell: the delimiter (any blank for whitespace) or a newline.

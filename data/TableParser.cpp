@@ -160,7 +160,9 @@ TTableParser::TStop TTableParser::RunAs(const char* p, const char* const End, co
             if constexpr (WS) {
               done = t == End || EndsCell(*t, D);
             } else {
-              while (t < End && IsBlank(*t, D)) ++t;
+              if (t < End && *t != D) {
+                while (t < End && IsBlank(*t, D)) ++t;
+              }
               done = t == End || *t == D || *t == '\n';
             }
             if (done) {
