@@ -1,4 +1,3 @@
-// NOTE TO THE DEVELOPER IMPLEMENTING THIS (remove this line when done): the binding rules of the brief are in /tmp/rules.md; read and follow them before anything else.
 // A table of numbers read from delimited text (CSV, TSV, semicolon or whitespace
 // separated): the X column and every numeric column beside it, with their names. This
 // layer knows nothing of charts or windows; the viewer turns a table into line series.
@@ -82,6 +81,11 @@ struct TTable {
 // be charted, ETableCancelled when Progress->Cancel was set.
 TTable ReadTableFile(const std::string& Path, const TTableOptions& Options,
                      TLoadProgress* Progress = nullptr);
+
+// The checks the first whole lines of a file of FileSize bytes allow: throws what
+// ReadTableText throws for those lines, and refuses a file too large for the memory.
+void CheckTableHead(std::string_view Head, std::uint64_t FileSize, const std::string& SourceName,
+                    const TTableOptions& Options);
 
 // Reads a table held in memory; SourceName names it in messages.
 TTable ReadTableText(std::string_view Text, const std::string& SourceName,

@@ -51,21 +51,24 @@ std::string WholeLines(std::string Head) {
 }  // namespace
 
 void CheckTableFile(const std::string& Path, const TTableOptions& Options) {
-  // Without O_NONBLOCK a FIFO with no writer would stop the program here.
-  TFileDescriptor file(::open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (file.Get() < 0) throw ETableError(Path + ": " + std::strerror(errno));
   struct stat info {};
-  if (::fstat(file.Get(), &info) != 0) throw ETableError(Path + ": " + std::strerror(errno));
-  if (S_ISDIR(info.st_mode)) throw ETableError(Path + ": is a directory");
-  // Pipes are read as they come; the reader itself tells what they and devices hold.
+  // A path that is missing, or names a directory or a device: the reader says so at once,
+  // before it reads anything.
+  if (::stat(Path.c_str(), &info) != 0 || !(S_ISREG(info.st_mode) || S_ISFIFO(info.st_mode))) {
+    (void)ReadTableFile(Path, Options);
+    return;
+  }
+  // Pipes are read as they come; only the reader can tell what they hold.
   if (!S_ISREG(info.st_mode)) return;
+  TFileDescriptor file(::open(Path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.Get() < 0) throw ETableError(Path + ": cannot be read (" + std::strerror(errno) + ")");
 
   std::string head(static_cast<std::size_t>(std::min<std::uint64_t>(HeadSize, std::uint64_t(info.st_size))), '\0');
   std::size_t got = 0;
   while (got < head.size()) {
     const ssize_t n = ::read(file.Get(), head.data() + got, head.size() - got);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw ETableError(Path + ": " + std::strerror(errno));
+    if (n < 0) throw ETableError(Path + ": cannot be read (" + std::strerror(errno) + ")");
     if (n == 0) break;
     got += std::size_t(n);
   }
@@ -74,7 +77,7 @@ void CheckTableFile(const std::string& Path, const TTableOptions& Options) {
     head = WholeLines(std::move(head));
     if (head.empty()) return;
   }
-  (void)ReadTableText(head, Path, Options);
+  CheckTableHead(head, std::uint64_t(info.st_size), Path, Options);
 }
 
 }  // namespace rz

@@ -374,6 +374,14 @@ TTable ReadTableFile(const std::string& Path, const TTableOptions& Options, TLoa
   return ReadOpenFile(file.Fd, Path, Options, Progress);
 }
 
+void CheckTableHead(std::string_view Head, std::uint64_t FileSize, const std::string& SourceName,
+                    const TTableOptions& Options) {
+  (void)ReadTableText(Head, SourceName, Options);
+  TTableLayout layout;
+  if (FindLayout(Head, true, Options, SourceName, layout) != TLayoutFound::Yes) return;
+  CheckSize(FileSize, MakeSetup(layout, Options, nullptr), SourceName);
+}
+
 TTable ReadTableText(std::string_view Text, const std::string& SourceName, const TTableOptions& Options) {
   if (Text.empty()) Fail(SourceName + ": the file is empty");
   TTableLayout layout;

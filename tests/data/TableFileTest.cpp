@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "data/Table.h"
+#include "data/TableProbe.h"
 
 using namespace rz;
 namespace fs = std::filesystem;
@@ -316,4 +317,33 @@ TEST_F(TableFile, ProgressAndCancelling) {
     }
     canceller.join();
   }
+}
+
+// The look before a window opens: the first lines and the file's size tell what is wrong,
+// with the reader's own messages, and a file read only in part is not blamed for being cut.
+TEST_F(TableFile, TheQuickLookFindsWhatTheFirstLinesShow) {
+  auto probe = [](const std::string& Path, TTableOptions Options = {}) -> std::string {
+    try {
+      CheckTableFile(Path, Options);
+    } catch (const ETableError& e) {
+      return e.what();
+    }
+    return "";
+  };
+  for (const std::string& path : {(FDir / "none.csv").string(), FDir.string(), std::string("/dev/null"),
+                                  Write("empty.csv", ""), Write("header.csv", "a,b\n")})
+    EXPECT_EQ(probe(path), ErrorOf(path)) << path;
+  const std::string ragged = Write("ragged.csv", "a,b\n1,2\n3,4,5\n");
+  EXPECT_EQ(probe(ragged), ErrorOf(ragged));
+  EXPECT_NE(probe(ragged), "");
+
+  // Longer than what is looked at (a quoted cell with a line break across the cut): fine.
+  std::string rows = "t,\"note\",v\n";
+  while (rows.size() < (3u << 20)) rows += "1,\"two\nlines\",2.5\n";
+  const std::string big = Write("big.csv", rows);
+  EXPECT_EQ(probe(big), "");
+  // ... unless it would not fit in the memory, which its size tells before it is read.
+  TTableOptions small;
+  small.MemoryLimit = 1 << 20;
+  EXPECT_NE(probe(big, small).find("too large for the memory"), std::string::npos) << probe(big, small);
 }
