@@ -24,4 +24,5 @@ bash scripts/fuzz.sh "${FUZZ_SECONDS:-5}"
 if [ -x tests/e2e/run.sh ]; then
   bash tests/e2e/run.sh build
 fi
+bash tests/e2e/viewer.sh build
 echo "all tests passed"
