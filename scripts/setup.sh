@@ -6,6 +6,7 @@ PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libfreetype-dev libfontco
           libpng-dev fonts-liberation2 libgtest-dev libbenchmark-dev libhowardhinnant-date-dev libfast-float-dev
           libcli11-dev  # the command lines
           xvfb xdotool imagemagick x11-utils
+          dpkg-dev desktop-file-utils groff-base  # the package tests: .deb, desktop entry, man pages
           clang libclang-rt-dev)  # the fuzz targets: clang with its libFuzzer runtime
 missing=()
 for p in "${PACKAGES[@]}"; do
