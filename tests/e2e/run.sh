@@ -233,3 +233,4 @@ wait "$APP_PID" || status=$?
 APP_PID=""
 [ "$status" = 0 ] || fail "the program ended with status $status"
 echo "e2e: window test passed (624 x 441, button face, chart panel with bevel, title, grid, legend and eight lines; legend hover and press, segment hover, zoom, undo, scroll and wheel equal to ruzedo-render; closed cleanly)"
+bash tests/e2e/window_start.sh "$BUILD"
