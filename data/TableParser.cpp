@@ -28,7 +28,6 @@ TTableParser::TTableParser(const TParseSetup& Setup, std::optional<std::int32_t>
 
 TTableParser::TStop TTableParser::Run(const char* Begin, const char* End, const char* Limit, bool AtEnd) {
   FNextCheck = Begin;
-  FReported = Begin;
   switch (FSetup.Layout.Delimiter) {
     case '\t': return Stopped = RunAs<'\t'>(Begin, End, Limit, AtEnd);
     case ';': return Stopped = RunAs<';'>(Begin, End, Limit, AtEnd);
@@ -40,8 +39,6 @@ TTableParser::TStop TTableParser::Run(const char* Begin, const char* End, const 
 bool TTableParser::Check(const char* p, const char* End) {
   FNextCheck = End - p > kCheckBytes ? p + kCheckBytes : End;
   if (TLoadProgress* progress = FSetup.Progress) {
-    if (FSetup.CountBytes) progress->BytesRead.fetch_add(std::uint64_t(p - FReported), std::memory_order_relaxed);
-    FReported = p;
     progress->Rows.fetch_add(Values.Rows() - FReportedRows, std::memory_order_relaxed);
     FReportedRows = Values.Rows();
     if (progress->Cancel.load(std::memory_order_relaxed)) return false;

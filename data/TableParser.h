@@ -39,10 +39,7 @@ struct TParseError {
 
 struct TParseSetup {
   TTableLayout Layout;
-  TLoadProgress* Progress = nullptr;
-  // Whether the parser counts the bytes it passes in Progress->BytesRead (text read from a
-  // file is counted as it is read instead).
-  bool CountBytes = true;
+  TLoadProgress* Progress = nullptr;  // Rows counted and Cancel looked at once per MiB
   // Bytes one row takes once charted, and how many may be taken; 0: no limit.
   double BytesPerRow = 0;
   std::uint64_t MemoryLimit = 0;
@@ -88,7 +85,6 @@ class TTableParser {
 
   const TParseSetup& FSetup;
   const char* FNextCheck = nullptr;
-  const char* FReported = nullptr;  // what BytesRead counts up to
   std::uint64_t FReportedRows = 0;
   std::string FScratch;
   struct TPending {

@@ -296,7 +296,6 @@ TTable ReadRegularFile(int Fd, std::uint64_t Size, const std::string& Source, co
   if (Progress) Progress->TotalBytes = Size;
   auto first = std::make_unique<TWindow>(ReadAt(Fd, 0, Source), 0, Progress);
   TParseSetup setup = MakeSetup(FindLayoutIn(*first, Options, Source), Options, Progress);
-  setup.CountBytes = false;
   CheckSize(Size, setup, Source);
   const TTableLayout& layout = setup.Layout;
   const unsigned threads = ThreadsFor(Options, Size - std::min<std::uint64_t>(Size, layout.DataStart));
@@ -331,7 +330,6 @@ TTable ReadStream(int Fd, const std::string& Source, const TTableOptions& Option
   if (Progress) Progress->TotalBytes = 0;
   TWindow window(ReadFrom(Fd, Source), 0, Progress);
   TParseSetup setup = MakeSetup(FindLayoutIn(window, Options, Source), Options, Progress);
-  setup.CountBytes = false;
   TTableParser parser(setup, setup.Layout.FirstOffset);
   window.Parse(parser, setup.Layout.DataStart, kNoLimit);
   return AssembleTable({&parser}, setup.Layout, Source, Progress);
