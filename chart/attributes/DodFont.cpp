@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/base/Rounding.h"
+#include "chart/attributes/PixelSettings.h"
 #include "platform/vcl/FormValue.h"
 
 namespace rz {
@@ -146,11 +147,15 @@ bool TDodFont::ReadProperty(const std::string& Path, const TFormValue& Value) {
   } else if (Path == "Color") {
     SetColor(Value.AsColor());
   } else if (Path == "Height") {
-    SetHeight(Value.AsInteger());
+    SetHeight(PixelOffsetSetting(Value));
   } else if (Path == "Size") {
-    SetSize(Value.AsInteger());
+    SetSize(PixelOffsetSetting(Value));
   } else if (Path == "SizeFloat") {
-    SetSizeFloat(Value.AsFloat());
+    const double size = Value.AsFloat();
+    if (!(size >= -MaxPixelSize && size <= MaxPixelSize))
+      throw EFormValueError("expected a number from " + std::to_string(-MaxPixelSize) + " to " +
+                            std::to_string(MaxPixelSize));
+    SetSizeFloat(size);
   } else if (Path == "Name") {
     SetName(Value.AsString());
   } else if (Path == "Style") {
@@ -167,7 +172,7 @@ bool TDodFont::ReadProperty(const std::string& Path, const TFormValue& Value) {
   } else if (Path == "Depth") {
     SetDepth(Value.AsFloat());
   } else if (Path == "InterCharSize") {
-    SetInterCharSize(Value.AsInteger());
+    SetInterCharSize(PixelOffsetSetting(Value));
   } else if (Path == "Quality") {
     SetQuality(Value.AsEnumOf<TFontQuality>({"fqBest", "fqNormal", "fqDefault", "fqClearType"}));
   } else {

@@ -1,5 +1,6 @@
 #include "chart/attributes/DodPen.h"
 
+#include "chart/attributes/PixelSettings.h"
 #include "platform/vcl/FormValue.h"
 
 namespace rz {
@@ -55,7 +56,7 @@ bool TDodPen::ReadProperty(const std::string& Path, const TFormValue& Value) {
   if (Path == "Color") {
     SetColor(Value.AsColor());
   } else if (Path == "Width") {
-    SetWidth(Value.AsInteger());
+    SetWidth(PixelSizeSetting(Value));
   } else if (Path == "Style") {
     SetStyle(Value.AsEnumOf<TPenStyle>({"psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot",
                                         "psClear", "psInsideFrame", "psUserStyle", "psAlternate"}));
@@ -71,7 +72,7 @@ bool TDodPen::ReadProperty(const std::string& Path, const TFormValue& Value) {
   } else if (Path == "SmallDots") {
     SetSmallDots(Value.AsBoolean());
   } else if (Path == "SmallSpace") {
-    SetSmallSpace(Value.AsInteger());
+    SetSmallSpace(PixelSizeSetting(Value));
   } else if (Path == "Visible") {
     SetVisible(Value.AsBoolean());
   } else {

@@ -6,6 +6,7 @@
 
 #include "chart/canvas/DodCanvas.h"
 #include "platform/base/Rounding.h"
+#include "chart/attributes/PixelSettings.h"
 #include "platform/vcl/FormValue.h"
 
 namespace rz {
@@ -193,15 +194,15 @@ bool TDodShadow::ReadProperty(const std::string& Path, const TFormValue& Value) 
     SetDirection(Value.AsEnumOf<TShadowDirection>(
         {"sdLeftTop", "sdLeftBottom", "sdRightTop", "sdRightBottom", "sdCenter"}));
   } else if (Path == "HorizSize") {
-    SetHorizSize(Value.AsInteger());
+    SetHorizSize(PixelOffsetSetting(Value));
   } else if (Path == "VertSize") {
-    SetVertSize(Value.AsInteger());
+    SetVertSize(PixelOffsetSetting(Value));
   } else if (Path == "Size") {
-    SetSize(Value.AsInteger());
+    SetSize(PixelOffsetSetting(Value));
   } else if (Path == "Smooth") {
     SetSmooth(Value.AsBoolean());
   } else if (Path == "SmoothBlur") {
-    SetSmoothBlur(Value.AsInteger());
+    SetSmoothBlur(PixelSizeSetting(Value));
   } else if (Path == "Transparency") {
     SetTransparency(TDodTransparency(std::clamp(Value.AsInteger(), 0, 100)));
   } else if (Path == "Visible") {

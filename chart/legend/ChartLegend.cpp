@@ -9,6 +9,7 @@
 #include "chart/core/CustomChart.h"
 #include "chart/series/Series.h"
 #include "platform/base/Rounding.h"
+#include "chart/attributes/PixelSettings.h"
 #include "platform/vcl/FormValue.h"
 #include "platform/vcl/FormatFloat.h"
 
@@ -108,7 +109,7 @@ bool TCustomChartLegend::ReadProperty(const std::string& Path, const TFormValue&
   if (Path == "GlobalTransparency") return SetGlobalTransparency(Value.AsIntegerIn(0, 100)), true;
   if (Path == "HorizJustify")
     return SetHorizJustify(Value.AsEnumOf<TLegendJustify>({"ljAutomatic", "ljLeft", "ljCenter", "ljRight"})), true;
-  if (Path == "HorizMargin") return SetHorizMargin(Value.AsIntegerIn(0, Any)), true;
+  if (Path == "HorizMargin") return SetHorizMargin(PixelSizeSetting(Value)), true;
   if (Path == "Inverted") return SetInverted(Value.AsBoolean()), true;
   if (Path == "LegendStyle")
     return SetLegendStyle(Value.AsEnumOf<TLegendStyle>(
@@ -134,11 +135,11 @@ bool TCustomChartLegend::ReadProperty(const std::string& Path, const TFormValue&
                                                           "ltsValue", "ltsPercent", "ltsXAndValue",
                                                           "ltsXAndPercent"})),
            true;
-  if (Path == "TextSymbolGap") return SetTextSymbolGap(Value.AsIntegerIn(0, Any)), true;
+  if (Path == "TextSymbolGap") return SetTextSymbolGap(PixelSizeSetting(Value)), true;
   if (Path == "TopPos") return SetTopPos(Value.AsIntegerIn(0, 100)), true;
-  if (Path == "VertMargin") return SetVertMargin(Value.AsIntegerIn(0, Any)), true;
-  if (Path == "VertSpacing") return SetVertSpacing(Value.AsIntegerIn(0, Any)), true;
-  if (Path == "ColorWidth") return SetColorWidth(Value.AsIntegerIn(0, Any)), true;
+  if (Path == "VertMargin") return SetVertMargin(PixelSizeSetting(Value)), true;
+  if (Path == "VertSpacing") return SetVertSpacing(PixelSizeSetting(Value)), true;
+  if (Path == "ColorWidth") return SetColorWidth(PixelSizeSetting(Value)), true;
   return TDodCustomShapePosition::ReadProperty(Path, Value);
 }
 
@@ -218,9 +219,23 @@ std::string TCustomChartLegend::FormattedValue(RUzedoSeries* ASeries, int ValueI
   else
     label = RUzedoSeries::CleanLegendText(ASeries->XLabel(ValueIndex));
   auto percent = [&] {
-    double total = 0;
-    for (int i = 0; i < ASeries->Count(); ++i) total += std::fabs(ASeries->GetMarkValue(i));
-    return FormatFloat(PercentFormat, total == 0 ? 0 : std::fabs(v) * 100 / total) + " %";
+    // Each value is taken relative to the largest, so that the sum of values near the end
+    // of the double range cannot overflow; values that are no number have no share.
+    double largest = 0;
+    for (int i = 0; i < ASeries->Count(); ++i) {
+      const double a = std::fabs(ASeries->GetMarkValue(i));
+      if (std::isfinite(a)) largest = std::max(largest, a);
+    }
+    double share = 0;
+    if (largest > 0 && std::isfinite(v)) {
+      double total = 0;
+      for (int i = 0; i < ASeries->Count(); ++i) {
+        const double a = std::fabs(ASeries->GetMarkValue(i));
+        if (std::isfinite(a)) total += a / largest;
+      }
+      share = std::fabs(v) / largest / total * 100;
+    }
+    return FormatFloat(PercentFormat, share) + " %";
   };
   auto x = [&] { return FormatFloat(ValueFormat, ASeries->XValue(ValueIndex)); };
   // Two texts become two columns; a missing label leaves the other text alone.
@@ -589,7 +604,8 @@ void TCustomChartLegend::DrawLegendItem(int k, int p) {
   const int dx = col * IColumnWidth;
   const int y = ItemsTop() + 1 + ItemsTopMargin + row * ItemHeight + FVertSpacing / 2;
   int xSymbol = ShapeBounds.Left + w / 2 + 6 + dx;
-  if (FCheckBoxes) xSymbol += FTextSymbolGap + 11;
+  // Only rows that draw a check box make room for it: a values legend has none.
+  if (HasCheckBoxes()) xSymbol += FTextSymbolGap + 11;
   if (FSymbol->Position() == spRight) {
     for (int tc = 0; tc < 3; ++tc) xSymbol += ColumnWidths[tc];
     xSymbol += FTextSymbolGap + 2;

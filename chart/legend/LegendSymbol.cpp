@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "chart/attributes/PixelSettings.h"
 #include "platform/vcl/FormValue.h"
 
 namespace rz {
@@ -47,8 +48,8 @@ bool TLegendSymbol::ReadProperty(const std::string& Path, const TFormValue& Valu
   if (p.Head == "Gradient") return Gradient().ReadProperty(p.Tail, Value);
   if (p.Head == "Emboss") return Emboss().ReadProperty(p.Tail, Value);
   if (Path == "Visible") return SetVisible(Value.AsBoolean()), true;
-  if (Path == "Width") return SetWidth(Value.AsIntegerIn(0, INT_MAX)), true;
-  if (Path == "Height") return SetHeight(Value.AsIntegerIn(0, INT_MAX)), true;
+  if (Path == "Width") return SetWidth(PixelSizeSetting(Value)), true;
+  if (Path == "Height") return SetHeight(PixelSizeSetting(Value)), true;
   if (Path == "WidthUnits") return SetWidthUnits(Value.AsEnumOf<TLegendSymbolSize>({"lcsPercent", "lcsPixels"})), true;
   if (Path == "HeightUnits")
     return SetHeightUnits(Value.AsEnumOf<TLegendSymbolSize>({"lcsPercent", "lcsPixels"})), true;

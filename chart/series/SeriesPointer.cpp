@@ -10,6 +10,7 @@
 #include "chart/hover/DodHover.h"
 #include "chart/series/Series.h"
 #include "platform/base/Rounding.h"
+#include "chart/attributes/PixelSettings.h"
 #include "platform/vcl/FormValue.h"
 
 namespace rz {
@@ -67,9 +68,9 @@ bool TSeriesPointer::ReadProperty(const std::string& Path, const TFormValue& Val
                 "psStar", "psDiamond", "psSmallDot", "psNothing", "psLeftTriangle", "psRightTriangle"})),
            true;
   if (Path == "InflateMargins") return SetInflateMargins(Value.AsBoolean()), true;
-  if (Path == "HorizSize") return SetHorizSize(Value.AsInteger()), true;
-  if (Path == "VertSize") return SetVertSize(Value.AsInteger()), true;
-  if (Path == "Size") return SetSize(Value.AsInteger()), true;
+  if (Path == "HorizSize") return SetHorizSize(PixelOffsetSetting(Value)), true;
+  if (Path == "VertSize") return SetVertSize(PixelOffsetSetting(Value)), true;
+  if (Path == "Size") return SetSize(PixelOffsetSetting(Value)), true;
   if (Path == "CenterPixel") return SetCenterPixel(Value.AsBoolean()), true;
   if (Path == "Dark3D") return SetDark3D(Value.AsBoolean()), true;
   if (Path == "Draw3D") return SetDraw3D(Value.AsBoolean()), true;

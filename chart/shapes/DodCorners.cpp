@@ -1,5 +1,6 @@
 #include "chart/shapes/DodCorners.h"
 
+#include "chart/attributes/PixelSettings.h"
 #include "platform/vcl/FormValue.h"
 
 namespace rz {
@@ -18,7 +19,7 @@ bool TDodCorners::ReadProperty(const std::string& Path, const TFormValue& Value)
   static constexpr const char* kNames[] = {"LeftTop", "RightTop", "RightBottom", "LeftBottom"};
   for (int i = 0; i < 4; ++i) {
     if (Path == kNames[i]) {
-      SetSize(TDodCorner(i), Value.AsInteger());
+      SetSize(TDodCorner(i), Value.AsIntegerIn(DefaultSize, MaxPixelSize));
       return true;
     }
   }

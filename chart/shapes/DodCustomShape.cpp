@@ -5,6 +5,7 @@
 
 #include "chart/panel/CustomDodPanel.h"
 #include "chart/shapes/ShapeGeometry.h"
+#include "chart/attributes/PixelSettings.h"
 #include "platform/vcl/FormValue.h"
 
 namespace rz {
@@ -195,13 +196,13 @@ bool TDodCustomShape::ReadProperty(const std::string& Path, const TFormValue& Va
   } else if (Path == "Bevel") {
     SetBevel(Value.AsEnumOf<TBevelCut>({"bvNone", "bvLowered", "bvRaised", "bvSpace"}));
   } else if (Path == "BevelWidth") {
-    SetBevelWidth(Value.AsIntegerIn(0, INT_MAX));
+    SetBevelWidth(PixelSizeSetting(Value));
   } else if (Path == "ChildLayout") {
     SetChildLayout(Value.AsEnumOf<TDodShapeLayout>({"slTopBottom", "slLeftRight"}));
   } else if (Path == "Color") {
     SetColor(Value.AsColor());
   } else if (Path == "RoundSize") {
-    SetRoundSize(Value.AsIntegerIn(0, INT_MAX));
+    SetRoundSize(PixelSizeSetting(Value));
   } else if (Path == "ShapeStyle") {
     SetShapeStyle(
         Value.AsEnumOf<RUzedoObjectShapeStyle>({"fosRectangle", "fosRoundRectangle", "fosEllipse"}));
@@ -212,7 +213,7 @@ bool TDodCustomShape::ReadProperty(const std::string& Path, const TFormValue& Va
   } else if (Path == "ShadowColor") {
     SetShadowColor(Value.AsColor());
   } else if (Path == "ShadowSize") {
-    SetShadowSize(Value.AsInteger());
+    SetShadowSize(PixelOffsetSetting(Value));
   } else {
     return TDodCustomShapeBrushPen::ReadProperty(Path, Value);
   }

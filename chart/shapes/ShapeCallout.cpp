@@ -1,5 +1,6 @@
 #include "chart/shapes/ShapeCallout.h"
 
+#include "chart/attributes/PixelSettings.h"
 #include "platform/vcl/FormValue.h"
 
 namespace rz {
@@ -17,13 +18,13 @@ bool TShapeCallout::ReadProperty(const std::string& Path, const TFormValue& Valu
   if (Path == "Side") {
     SetSide(Value.AsEnumOf<TCalloutSide>({"calNone", "calLeft", "calTop", "calRight", "calBottom"}));
   } else if (Path == "XPosition") {
-    SetTarget({Value.AsInteger(), FTarget.Y});
+    SetTarget({PixelPositionSetting(Value), FTarget.Y});
   } else if (Path == "YPosition") {
-    SetTarget({FTarget.X, Value.AsInteger()});
+    SetTarget({FTarget.X, PixelPositionSetting(Value)});
   } else if (Path == "Position") {
-    SetPosition(Value.AsInteger());
+    SetPosition(PixelOffsetSetting(Value));
   } else if (Path == "BaseSize") {
-    SetBaseSize(Value.AsInteger());
+    SetBaseSize(PixelOffsetSetting(Value));
   } else {
     return false;
   }

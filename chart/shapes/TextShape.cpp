@@ -4,6 +4,7 @@
 
 #include "chart/panel/CustomDodPanel.h"
 #include "platform/device/DeviceContext.h"
+#include "chart/attributes/PixelSettings.h"
 #include "platform/vcl/FormValue.h"
 
 namespace rz {
@@ -11,10 +12,11 @@ namespace rz {
 // ---- TMargins --------------------------------------------------------------------------
 
 bool TMargins::ReadProperty(const std::string& Path, const TFormValue& Value) {
-  if (Path == "Left") return SetLeft(Value.AsInteger()), true;
-  if (Path == "Top") return SetTop(Value.AsInteger()), true;
-  if (Path == "Right") return SetRight(Value.AsInteger()), true;
-  if (Path == "Bottom") return SetBottom(Value.AsInteger()), true;
+  // Pixels or per cent of the font or the size: offsets either way.
+  if (Path == "Left") return SetLeft(PixelOffsetSetting(Value)), true;
+  if (Path == "Top") return SetTop(PixelOffsetSetting(Value)), true;
+  if (Path == "Right") return SetRight(PixelOffsetSetting(Value)), true;
+  if (Path == "Bottom") return SetBottom(PixelOffsetSetting(Value)), true;
   if (Path == "Units") {
     SetUnits(Value.AsEnumOf<TMarginUnits>({"maPercentFont", "maPercentSize", "maPixels"}));
     return true;
@@ -228,8 +230,8 @@ void TDodCustomShapePosition::Assign(const TDodCustomShape& Source) {
 
 bool TDodCustomShapePosition::ReadProperty(const std::string& Path, const TFormValue& Value) {
   if (Path == "CustomPosition") return SetCustomPosition(Value.AsBoolean()), true;
-  if (Path == "Left") return SetLeft(Value.AsInteger()), true;
-  if (Path == "Top") return SetTop(Value.AsInteger()), true;
+  if (Path == "Left") return SetLeft(PixelPositionSetting(Value)), true;
+  if (Path == "Top") return SetTop(PixelPositionSetting(Value)), true;
   return TCustomTextShape::ReadProperty(Path, Value);
 }
 
