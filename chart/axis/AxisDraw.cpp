@@ -4,6 +4,8 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
+#include <map>
 
 #include "chart/attributes/DodFont.h"
 #include "chart/axis/ChartAxis.h"
@@ -209,7 +211,17 @@ void RUzedoAxis::BuildLabels() {
 
 void RUzedoAxis::AddPointLabels(TAxisLabelStyle Style) {
   // One label per visible point of the series on this axis, at the point's value along
-  // the axis; the text is the point's own label, its mark value or its value.
+  // the axis; the text is the point's own label, its mark value or its value. A label
+  // that would meet one already made is left out: points closer than their texts are
+  // wide cannot all be labelled.
+  const int gap = LabelGap();
+  std::map<int, int> made;  // the spans along the axis of the labels made, by their start
+  auto clear = [&](int Lo, int Hi) {
+    auto next = made.lower_bound(Lo);
+    if (next != made.end() && next->first < Hi + gap) return false;
+    if (next != made.begin() && std::prev(next)->second + gap > Lo) return false;
+    return true;
+  };
   for (RUzedoSeries* s : FParenrUzedo->SeriesList()) {
     if (!s->Active() || !s->AssociatedToAxis(this) || s->FirstValueIndex() < 0) continue;
     const bool alongX = FHorizontal == s->YMandatory;
@@ -224,7 +236,16 @@ void RUzedoAxis::AddPointLabels(TAxisLabelStyle Style) {
       else
         text = LabelValue(v);
       if (FParenrUzedo->OnGetAxisLabel) FParenrUzedo->OnGetAxisLabel(this, s, i, text);
-      if (!text.empty()) AddLabel(v, &text);
+      if (text.empty()) continue;
+      const int p = CalcPosValue(v);
+      if (!LabelCounted(p)) continue;
+      int lo, hi;
+      LabelSpan(p, text, lo, hi);
+      if (hi > lo) {
+        if (!clear(lo, hi)) continue;
+        made[lo] = hi;
+      }
+      AddLabel(v, &text);
     }
   }
 }

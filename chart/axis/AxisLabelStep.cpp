@@ -179,6 +179,9 @@ bool RUzedoAxis::LinearLabelValues(double Step, std::vector<double>& Values) con
     if (!Values.empty() && v == Values.back()) break;
     Values.push_back(v);
   }
+  // A step longer than the range may have no multiple inside it: the middle of the range
+  // is labelled then, so that every range says where it lies.
+  if (Values.empty()) Values.push_back(IMinimum * 0.5 + IMaximum * 0.5);
   return true;
 }
 
@@ -259,11 +262,7 @@ bool RUzedoAxis::LabelsOverlap(const std::vector<double>& Values, double& Ratio)
     int Lo = 0, Hi = 0;
     bool Set = false;
   } last[2];
-  // Text running along the axis needs a blank between neighbours, or their characters
-  // read as one number; stacked lines are parted by the leading of their line height.
-  const double turn = FLabels.Angle() * 3.14159265358979323846 / 180.0;
-  const double alongness = FHorizontal ? std::fabs(std::cos(turn)) : std::fabs(std::sin(turn));
-  const int gap = alongness > 0.7072 ? TextWidth(LabelsFont(), " ") : 0;
+  const int gap = LabelGap();
   int made = 0;
   for (double v : Values) {
     const int p = CalcPosValue(v);
@@ -284,6 +283,14 @@ bool RUzedoAxis::LabelsOverlap(const std::vector<double>& Values, double& Ratio)
     before = span;
   }
   return false;
+}
+
+int RUzedoAxis::LabelGap() {
+  // Text running along the axis needs a blank between neighbours, or their characters
+  // read as one number; stacked lines are parted by the leading of their line height.
+  const double turn = FLabels.Angle() * 3.14159265358979323846 / 180.0;
+  const double alongness = FHorizontal ? std::fabs(std::cos(turn)) : std::fabs(std::sin(turn));
+  return alongness > 0.7072 ? TextWidth(LabelsFont(), " ") : 0;
 }
 
 bool RUzedoAxis::LabelCounted(int Pos) const {

@@ -344,6 +344,8 @@ class RUzedoAxis {
   bool LabelsOverlap(const std::vector<double>& Values, double& Ratio);
   // The pixels along the axis that the label Text at Pos covers when drawn.
   void LabelSpan(int Pos, const std::string& Text, int& Lo, int& Hi);
+  // The room kept free between neighbouring labels along the axis.
+  int LabelGap();
   // Whether a value at pixel Pos makes a label (inside the axis, or on its ends).
   bool LabelCounted(int Pos) const;
   bool UsesLogLabels();

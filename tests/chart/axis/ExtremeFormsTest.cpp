@@ -96,6 +96,7 @@ class ExtremeForms : public ::testing::Test {
   std::string Start(const std::string& Text) {
     SetFormResourceOverride("TFORM1", Text, "test.form");
     auto owned = std::make_unique<THeadlessHost>();
+    host = owned.get();
     Application.SetHost(std::move(owned));
     Application.Initialize();
     try {
@@ -108,10 +109,16 @@ class ExtremeForms : public ::testing::Test {
     return {};
   }
 
+  // A second picture, which also knows where the series stood in the first.
+  void Repaint() {
+    chart->Invalidate();
+    ASSERT_TRUE(host->PaintIfRequested());
+  }
+
   // What every picture must show: each shown axis with a finite range (positive, when
   // logarithmic) has a label, and no two labels written on one axis meet.
   void ExpectReadableAxes() {
-    ASSERT_EQ(chart->PaintCount(), 1);
+    ASSERT_GE(chart->PaintCount(), 1);
     for (int i = 0; i < 4; ++i) {
       const RUzedoAxis& a = *chart->Axes()[i];
       SCOPED_TRACE(a.IAxisID);
@@ -127,6 +134,7 @@ class ExtremeForms : public ::testing::Test {
     }
   }
 
+  THeadlessHost* host = nullptr;
   RUzedo* chart = nullptr;
 };
 
@@ -198,8 +206,97 @@ TEST_F(ExtremeForms, AxesAreLabelledWithoutOverlapAtAnyRange) {
     SCOPED_TRACE(c.Name);
     ASSERT_EQ(Start(Form(c.Settings, {c.Ys}, c.SeriesSettings)), "");
     ExpectReadableAxes();
+    Repaint();
+    ExpectReadableAxes();
     if (c.Check) c.Check(*chart);
     TearDown();
+  }
+}
+
+// Legend settings: large but meaningful values keep the box inside the chart and beside
+// the plot; at the very ends of their ranges the picture is still drawn (the sanitizer
+// build checks that no sum of them overflows).
+TEST_F(ExtremeForms, LegendSettingsKeepTheBoxInTheChart) {
+  struct Case {
+    std::vector<std::string> Settings;
+    bool Inside;
+  };
+  const Case cases[] = {
+      {{"Legend.HorizMargin = 60"}, true},
+      {{"Legend.VertSpacing = 40", "Legend.DividingLines.Visible = True", "Legend.DividingLines.Width = 9"}, true},
+      {{"Legend.TextSymbolGap = 45", "Legend.Symbol.Width = 60", "Legend.Symbol.WidthUnits = lcsPixels",
+        "Legend.Symbol.Squared = False"},
+       true},
+      {{"Legend.Symbol.Height = 35", "Legend.Symbol.HeightUnits = lcsPixels", "Legend.Pen.Width = 7"}, true},
+      {{"Legend.Shadow.Size = 25", "Legend.RoundSize = 40", "Legend.ShapeStyle = fosRoundRectangle"}, true},
+      {{"Legend.Alignment = laBottom", "Legend.VertMargin = 70"}, true},
+      {{"Legend.Alignment = laLeft", "Legend.CheckBoxes = True", "Legend.Shadow.HorizSize = -30"}, true},
+      {{"Legend.HorizMargin = 16384"}, false},
+      {{"Legend.VertSpacing = 16384", "Legend.DividingLines.Visible = True", "Legend.DividingLines.Width = 16384"},
+       false},
+      {{"Legend.TextSymbolGap = 16384", "Legend.Symbol.Width = 16384", "Legend.Symbol.Height = 16384"}, false},
+      {{"Legend.Symbol.Height = 16384", "Legend.Symbol.HeightUnits = lcsPixels"}, false},
+      {{"Legend.Shadow.Size = 16384", "Legend.RoundSize = 16384", "Legend.BevelWidth = 16384",
+        "Legend.Bevel = bvRaised", "Legend.Pen.Width = 16384"},
+       false},
+      {{"Legend.Shadow.Size = -16384", "Legend.Symbol.Shadow.Visible = True", "Legend.Symbol.Shadow.Size = 16384",
+        "Legend.Symbol.Gradient.Visible = True"},
+       false},
+      {{"Legend.Left = -32767", "Legend.Top = -32767"}, false},
+      {{"Legend.Left = 32767", "Legend.Top = 32767", "Legend.Alignment = laTop"}, false},
+      {{"Legend.Alignment = laTop", "Legend.VertMargin = 16384", "Legend.Font.Size = 16384"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Settings.front());
+    ASSERT_EQ(Start(Form(c.Settings, {{1, 2, 3}, {3, 1, 2}, {2, 2, 2}})), "");
+    ASSERT_EQ(chart->PaintCount(), 1);
+    if (c.Inside) {
+      const RUzedoLegend& legend = *AsChartLegend(&chart->LegendPart());
+      const TRect box = legend.RectLegend();
+      ASSERT_EQ(legend.NumRows * legend.NumCols >= 3, true);
+      EXPECT_GE(box.Left, 0);
+      EXPECT_GE(box.Top, 0);
+      EXPECT_LE(box.Right, 400);
+      EXPECT_LE(box.Bottom, 300);
+      // Beside the plot, not over it.
+      EXPECT_FALSE(Meet(box, chart->ChartRect));
+      ExpectReadableAxes();
+    }
+    TearDown();
+  }
+}
+
+// A values legend of shares: values near the end of the double range still share 100 per
+// cent between them; with check boxes asked for, its rows (which have none) still put the
+// symbol beside the texts.
+TEST_F(ExtremeForms, ValuesLegendsShareAndLayOutAtAnyValues) {
+  struct Case {
+    std::vector<double> Ys;
+    std::vector<std::string> Shares;
+  };
+  const Case cases[] = {
+      {{1e308, 1e308, 1}, {"50 %", "50 %", "0 %"}},
+      {{1e307, 1}, {"100 %", "0 %"}},
+      {{-1.5e308, 1.5e308, 0}, {"50 %", "50 %", "0 %"}},
+      {{3, 1}, {"75 %", "25 %"}},
+  };
+  for (const Case& c : cases) {
+    for (const char* checkBoxes : {"False", "True"}) {
+      SCOPED_TRACE(c.Shares.front() + std::string(" check boxes ") + checkBoxes);
+      ASSERT_EQ(Start(Form({"Legend.LegendStyle = lsValues", "Legend.TextStyle = ltsRightPercent",
+                            std::string("Legend.CheckBoxes = ") + checkBoxes},
+                           {c.Ys})),
+                "");
+      const RUzedoLegend& legend = *AsChartLegend(&chart->LegendPart());
+      ASSERT_EQ(legend.Items().size(), c.Shares.size());
+      for (std::size_t i = 0; i < c.Shares.size(); ++i) {
+        const TLegendItem& item = legend.Items()[i];
+        EXPECT_EQ(item.Text, c.Shares[i]);
+        EXPECT_LE(item.SymbolRect.Right, item.Left) << "the symbol runs into the text";
+      }
+      ExpectReadableAxes();
+      TearDown();
+    }
   }
 }
 
