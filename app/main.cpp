@@ -67,6 +67,7 @@ int RunViewer(const TProgramOptions& Options) {
     Application.SetMainFormOnTaskBar(true);
     Application.CreateForm(Viewer);
     Viewer->SetSourceName(name);
+    Viewer->SetDataPath(path);
     Viewer->ShowProgress("Reading ...");
     TBackgroundTableLoad::TEvents events;
     events.Progress = [&](const TLoadProgress& progress) {

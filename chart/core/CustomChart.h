@@ -108,6 +108,9 @@ class TCustomChart : public TCustomAxisPanel {
   void ZoomPercent(double PercentZoom);
   // Restores the scales saved before the first zoom or scroll.
   void UndoZoom();
+  // Keeps every axis' scales before the first zoom or scroll, for the undo (nothing when
+  // they are kept already).
+  void SaveScales();
   // Moves every axis of one orientation for a drag from pixel P0 to P; answers whether
   // the direction was allowed and moved.
   bool ScrollAxes(bool Horizontal, int P0, int P);
@@ -145,8 +148,6 @@ class TCustomChart : public TCustomAxisPanel {
   // Starts a zoom and/or scroll drag for a press that nothing else handled.
   bool StartZoomOrScroll(TMouseButton Button, TShiftState Shift, int X, int Y);
   void ZoomToRectangle();
-  // Keeps every axis' scales before the first zoom or scroll, for the undo.
-  void SaveScales();
   // Draws the zoom rectangle onto the canvas' current target.
   void PaintZoomRectangle();
   // Removes the rectangle shown so far (a second XOR drawing), or repaints.

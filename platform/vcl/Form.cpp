@@ -341,6 +341,10 @@ void TForm::Paint() {
 
 void TForm::Resize() { TCustomControl::Resize(); }
 
+void TForm::KeyDown(const std::string& Key, TShiftState Shift) {
+  if (OnKeyDown) OnKeyDown(this, Key, Shift);
+}
+
 void TForm::TextChanged() {
   TCustomControl::TextChanged();
   if (FHost) FHost->CaptionChanged(this);

@@ -22,6 +22,9 @@ namespace rz {
 class TWindowHost;
 class TJsonWriter;
 
+// A key press, named as X11 names keys ("Left", "plus", "BackSpace", "s", "F1" ...).
+using TKeyNameEvent = std::function<void(TObject* Sender, const std::string& Key, TShiftState Shift)>;
+
 class TForm : public TCustomControl {
  public:
   explicit TForm(TComponent* AOwner);
@@ -68,6 +71,12 @@ class TForm : public TCustomControl {
   // The window system changed the client size.
   void HostResized(int AWidth, int AHeight);
 
+  // Keyboard input goes to the form as a whole: fires OnKeyDown.
+  virtual void KeyDown(const std::string& Key, TShiftState Shift);
+  // A button released or a wheel notch, once the control under the pointer has handled
+  // it: a form that follows what a gesture changed looks here.
+  virtual void MouseGestureDone() {}
+
   // The state dump of the render tool. The form writes its "form" member; a form class
   // adds its own members (the chart, its series ...) by overriding and calling this first.
   virtual void DumpState(TJsonWriter& Json);
@@ -76,6 +85,7 @@ class TForm : public TCustomControl {
   void Resize() override;
 
   TSenderEvent OnClose;
+  TKeyNameEvent OnKeyDown;
 
  protected:
   // Reads the stored description of the form class (resource Name; the text compiled in

@@ -103,6 +103,7 @@ void TMouseRouter::MouseUp(TMouseButton Button, TPoint P, TShiftState Shift) {
     t->MouseUp(Button, Shift, local.X, local.Y);
   }
   UpdateHover();
+  FForm.MouseGestureDone();
 }
 
 void TMouseRouter::MouseWheel(int WheelDelta, TPoint P, TShiftState Shift) {
@@ -112,6 +113,7 @@ void TMouseRouter::MouseWheel(int WheelDelta, TPoint P, TShiftState Shift) {
   // A control that does not handle the wheel passes it to its parent.
   for (TControl* c = Target(FLast); c; c = c->Parent())
     if (c->DoMouseWheel(Shift, WheelDelta, FLast)) break;
+  FForm.MouseGestureDone();
 }
 
 void TMouseRouter::MouseLeave() {

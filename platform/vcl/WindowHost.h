@@ -40,6 +40,11 @@ class TWindowHost {
   // Shows an error to the user (a message box, or standard error without a screen).
   virtual void ShowMessage(const std::string& Title, const std::string& Text) = 0;
 
+  // Puts Text on the clipboard (the window system's, where there is one); the last text
+  // stays readable here.
+  virtual void SetClipboardText(const std::string& Text) { FClipboardText = Text; }
+  const std::string& ClipboardText() const { return FClipboardText; }
+
   // Work from another thread (a file loading in the background) that must run on the
   // loop's thread, where the forms live: Call runs there soon, in the order queued.
   // Safe to call from any thread.
@@ -52,6 +57,7 @@ class TWindowHost {
   virtual void WakeUp() {}
 
  private:
+  std::string FClipboardText;
   std::mutex FCallsLock;
   std::vector<std::function<void()>> FCalls;
 };

@@ -246,6 +246,7 @@ TEST_F(RenderTool, ChartsATableWithTheViewersForm) {
   Result r = Render({"--data", csv, "--size", "400x300", "--dump", "-"});
   ASSERT_EQ(r.Status, 0) << r.Err;
   for (const char* m : {"\"caption\": \"levels.csv - ruzedo\"", "\"clientWidth\": 400", "\"clientHeight\": 300",
+                        "\"width\": 400,\n    \"height\": 300",
                         "\"source\": \"levels.csv\"", "\"xName\": \"day\"",
                         "{\n        \"name\": \"north\",\n        \"count\": 3,\n        \"gaps\": 1\n      }",
                         "{\n        \"name\": \"south\",\n        \"count\": 3,\n        \"gaps\": 1\n      }",
@@ -253,6 +254,16 @@ TEST_F(RenderTool, ChartsATableWithTheViewersForm) {
     EXPECT_NE(r.Out.find(m), std::string::npos) << m << "\n" << r.Out;
   // The cell that is not a number is reported with its place.
   EXPECT_NE(r.Err.find("levels.csv:5:2: column \"north\""), std::string::npos) << r.Err;
+
+  // Keys replayed from the events file: + zooms, BackSpace steps back.
+  r = Render({"--data", csv, "--events", File("keys.txt", "key plus\nkey Left ctrl\n"), "--dump", "-"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_NE(r.Out.find("\"zoomed\": true"), std::string::npos);
+  r = Render({"--data", csv, "--events", File("back.txt", "key plus\nkey BackSpace\n"), "--dump", "-"});
+  EXPECT_NE(r.Out.find("\"zoomed\": false"), std::string::npos);
+  r = Render({"--data", csv, "--events", File("bad.txt", "key plus\nkey +\n")});
+  EXPECT_EQ(r.Status, 2);
+  EXPECT_NE(r.Err.find("bad.txt:2: bad key name '+'"), std::string::npos) << r.Err;
 
   // Standard input, named so in the title.
   r = Render({"--data", "-", "--dump", "-"}, Read(csv));

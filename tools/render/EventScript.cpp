@@ -117,6 +117,16 @@ std::vector<TInputEvent> ParseEventScript(std::string_view Text, const std::stri
       e.Kind = TInputKind::Resize;
       e.X = p.Integer(w[1], "W", 0, THeadlessHost::kMaxClientSize);
       e.Y = p.Integer(w[2], "H", 0, THeadlessHost::kMaxClientSize);
+    } else if (kind == "key") {
+      expect(2, 3, "key NAME [MODS]");
+      e.Kind = TInputKind::Key;
+      // A key's X11 name: letters, digits and underscores ("Left", "plus", "F1").
+      if (w[1].size() > 32 || !std::all_of(w[1].begin(), w[1].end(), [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+          }))
+        p.Fail("bad key name '" + w[1] + "' (X11 key names: Left, plus, BackSpace, s, F1, ...)");
+      e.Key = w[1];
+      if (w.size() == 3) p.Modifiers(w[2], e, false);
     } else {
       p.Fail("unknown event '" + kind + "'");
     }

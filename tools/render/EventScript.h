@@ -8,6 +8,7 @@
 //   leave                       the pointer leaves the window
 //   expose                      the window is uncovered
 //   resize W H                  the client area becomes W x H (0 to 16384)
+//   key NAME [MODS]             a key press (X11 key names: Left, plus, BackSpace, s, F1)
 #pragma once
 
 #include <stdexcept>

@@ -92,6 +92,9 @@ void THeadlessHost::Dispatch(const TInputEvent& e) {
     case TInputKind::Resize:
       FForm->HostResized(std::clamp(e.X, 0, kMaxClientSize), std::clamp(e.Y, 0, kMaxClientSize));
       break;
+    case TInputKind::Key:
+      FForm->KeyDown(e.Key, e.Keys);
+      break;
   }
 }
 
@@ -146,6 +149,15 @@ void THeadlessHost::Expose() {
 
 void THeadlessHost::Resize(int Width, int Height) {
   Post(MakeEvent(TInputKind::Resize, Width, Height));
+  ProcessEvents();
+}
+
+void THeadlessHost::KeyPress(const std::string& Key, TShiftState Keys) {
+  TInputEvent e;
+  e.Kind = TInputKind::Key;
+  e.Key = Key;
+  e.Keys = Keys;
+  Post(e);
   ProcessEvents();
 }
 

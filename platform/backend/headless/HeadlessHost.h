@@ -15,7 +15,7 @@
 
 namespace rz {
 
-enum class TInputKind { Move, Down, Up, Wheel, Leave, Expose, Resize };
+enum class TInputKind { Move, Down, Up, Wheel, Leave, Expose, Resize, Key };
 
 struct TInputEvent {
   TInputKind Kind = TInputKind::Move;
@@ -24,6 +24,7 @@ struct TInputEvent {
   TShiftState Keys;                // modifier keys held (ssShift, ssCtrl, ssAlt)
   bool DoubleClick = false;        // Down: the second press of a double click
   int Notches = 1;                 // Wheel: positive turns away from the user (up)
+  std::string Key;                 // Key: its X11 name ("Left", "plus", "s")
 };
 
 class THeadlessHost : public TWindowHost {
@@ -58,6 +59,7 @@ class THeadlessHost : public TWindowHost {
   void MouseLeave();
   void Expose();
   void Resize(int Width, int Height);
+  void KeyPress(const std::string& Key, TShiftState Keys = {});
   // Runs the pending paint, if any; answers whether a frame was painted.
   bool PaintIfRequested();
 

@@ -31,6 +31,38 @@ TShiftState ShiftFromSdl(Uint32 buttons) {
   return s;
 }
 
+// The X11 name of a key the form hears of by its key press; empty for keys that come as
+// typed text instead ('+', '-', '?' sit on different keys on different layouts) or not
+// at all.
+std::string KeyNameFromSdl(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_LEFT: return "Left";
+    case SDLK_RIGHT: return "Right";
+    case SDLK_UP: return "Up";
+    case SDLK_DOWN: return "Down";
+    case SDLK_BACKSPACE: return "BackSpace";
+    case SDLK_HOME: return "Home";
+    case SDLK_END: return "End";
+    case SDLK_PAGEUP: return "Prior";
+    case SDLK_PAGEDOWN: return "Next";
+    case SDLK_ESCAPE: return "Escape";
+    case SDLK_RETURN: return "Return";
+    default: break;
+  }
+  if (key >= SDLK_F1 && key <= SDLK_F12) return "F" + std::to_string(key - SDLK_F1 + 1);
+  if (key >= SDLK_a && key <= SDLK_z) return std::string(1, char(key));
+  return {};
+}
+
+// The X11 name of a typed character that names a key of its own.
+std::string KeyNameFromText(const char* text) {
+  const std::string t = text;
+  if (t == "+") return "plus";
+  if (t == "-") return "minus";
+  if (t == "?") return "question";
+  return {};
+}
+
 bool ButtonFromSdl(Uint8 button, TMouseButton& out) {
   switch (button) {
     case SDL_BUTTON_LEFT: out = mbLeft; return true;
@@ -224,6 +256,11 @@ void TSdlHost::Run() {
 
 void TSdlHost::Terminate() { FTerminated = true; }
 
+void TSdlHost::SetClipboardText(const std::string& Text) {
+  TWindowHost::SetClipboardText(Text);
+  if (FVideoStarted) SDL_SetClipboardText(Text.c_str());
+}
+
 void TSdlHost::WakeUp() {
   if (!FVideoStarted) return;
   SDL_Event wake{};
@@ -287,10 +324,21 @@ void TSdlHost::HandleEvent(const SDL_Event& e) {
         FForm->MouseRouter().MouseWheel(notches > 0 ? WHEEL_DELTA : -WHEEL_DELTA, {x, y}, shift);
       break;
     }
-    case SDL_KEYDOWN:
+    case SDL_KEYDOWN: {
       // The window system's close shortcut, where no window manager takes it first.
-      if (e.key.keysym.sym == SDLK_F4 && (e.key.keysym.mod & KMOD_ALT)) FForm->Close();
+      if (e.key.keysym.sym == SDLK_F4 && (e.key.keysym.mod & KMOD_ALT)) {
+        FForm->Close();
+        break;
+      }
+      const std::string name = KeyNameFromSdl(e.key.keysym.sym);
+      if (!name.empty()) FForm->KeyDown(name, ShiftFromSdl(0));
       break;
+    }
+    case SDL_TEXTINPUT: {
+      const std::string name = KeyNameFromText(e.text.text);
+      if (!name.empty()) FForm->KeyDown(name, ShiftFromSdl(0));
+      break;
+    }
     case SDL_USEREVENT:
       if (e.user.code == kPaintWakeUp) FPaintQueued = false;
       break;

@@ -44,6 +44,7 @@ class TSdlHost : public TWindowHost {
   void Run() override;
   void Terminate() override;
   void ShowMessage(const std::string& Title, const std::string& Text) override;
+  void SetClipboardText(const std::string& Text) override;
 
   int PaintCount() const { return FPaintCount; }
   // SIGINT or SIGTERM once one asked the program to end; 0 before.
