@@ -263,7 +263,7 @@ void TViewerForm::KeyDown(const std::string& Key, TShiftState Shift) {
     StepDone();
   } else if (Key == "c" && !ctrl) {
     if (FReadout && Host()) Host()->SetClipboardText(ReadoutClipboardText(*FReadout));
-  } else if (Key == "s" && ctrl) {
+  } else if (Key == "s" && ctrl && !FDataPath.empty()) {
     try {
       const std::string name = SavePicture();
       std::cout << name << std::endl;

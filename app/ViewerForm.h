@@ -33,6 +33,7 @@ class TViewerForm : public TForm {
   // Names the data (a file's name, "standard input") in the caption and the title.
   void SetSourceName(const std::string& Name);
   // Where the data came from ("-" for standard input): pictures are saved beside it.
+  // Without one (the render tool, which writes its own picture) Ctrl+S saves nothing.
   void SetDataPath(const std::string& Path) { FDataPath = Path; }
   // A line under the title while the table loads; empty removes it.
   void ShowProgress(const std::string& Text);
@@ -84,7 +85,7 @@ class TViewerForm : public TForm {
   std::vector<TSeriesFacts> FSeriesFacts;
   std::vector<std::string> FWarnings;
   TLineSeries* FHighlighted = nullptr;
-  std::string FDataPath = "-";
+  std::string FDataPath;
   TViewHistory FHistory;
   std::optional<TReadoutPoint> FReadout;
   TPoint FPointer;

@@ -93,6 +93,7 @@ step() {
     up) xdotool mouseup "$(button_number "$2")" ;;
     wheel) xdotool click "$([ "$2" = up ] && echo 4 || echo 5)" ;;
     resize) xdotool windowsize "$WINDOW" "$2" "$3"; SIZE="${2}x${3}" ;;
+    key) xdotool key --clearmodifiers "$( [ -n "${3:-}" ] && echo "$3+")$2" ;;
   esac
   sleep 0.05
 }
@@ -165,6 +166,47 @@ step move 400 300
 step wheel up 400 300
 checkpoint wheel
 
+# The keys: + zooms, an arrow scrolls, BackSpace steps back one step at a time.
+xdotool windowfocus --sync "$WINDOW" 2>/dev/null || xdotool windowfocus "$WINDOW"
+step key plus
+checkpoint key-zoom
+step key Right
+checkpoint key-scroll
+step key BackSpace
+checkpoint key-back-once
+step key BackSpace
+step key BackSpace
+checkpoint key-back-thrice
+step key Home
+checkpoint key-home
+[ "$(values zoomed)" = false ] || fail "Home left the chart zoomed"
+
+# The value readout: resting next to the middle point of gamma shows it. Where that is
+# on screen, ruzedo-render tells: the pointer is tried down the column until it does.
+step move 10 10
+step move 300 300
+checkpoint before-readout
+read -r left _ right _ <<<"$(tr -d '\n ' <"$WORK/state.json" | sed -n 's/.*"chartRect":\[\([0-9,-]*\)\].*/\1/p' | tr , ' ')"
+px=$(((left + (right - left) * 30 / 59) + 3))
+for py in $(seq 40 4 600); do
+  { cat "$WORK/events.txt"; echo "move $px $py"; } >"$WORK/probe.txt"
+  "$RENDER" --data "$WORK/waves.csv" --events "$WORK/probe.txt" --dump "$WORK/probe.json" 2>/dev/null
+  grep -q '"series": "gamma"' "$WORK/probe.json" && break
+done
+step move "$px" "$py"
+checkpoint readout
+grep -q '"series": "gamma"' "$WORK/state.json" || fail "resting next to gamma showed no readout of it"
+
+# Ctrl+S saves the picture beside the data under a free name and says so.
+: >"$WORK/waves-1.png"
+step key s ctrl
+for _ in $(seq 40); do [ -s "$WORK/waves-2.png" ] && break; sleep 0.1; done
+[ -s "$WORK/waves-2.png" ] || fail "Ctrl+S wrote no waves-2.png (waves-1.png was taken)"
+[ ! -s "$WORK/waves-1.png" ] || fail "Ctrl+S overwrote waves-1.png"
+grep -q "waves-2.png" "$WORK/app.log" || fail "the saved picture's name was not printed"
+[ "$(identify -format %wx%h "$WORK/waves-2.png")" = 1024x640 ] || fail "the saved picture is not 1024 x 640"
+step key Escape
+
 # The window made smaller: the chart follows it.
 step resize 800 500
 checkpoint resized
@@ -183,4 +225,4 @@ status=0
 wait "$APP_PID" || status=$?
 APP_PID=""
 [ "$status" = 0 ] || fail "the viewer ended with status $status"
-echo "e2e viewer: passed (bad files refused without a window; a CSV charted; legend hover and press, zoom, undo, wheel, resize equal to ruzedo-render; closed cleanly)"
+echo "e2e viewer: passed (bad files refused without a window; a CSV charted; legend hover and press, zoom, undo, wheel, keys and their history, the value readout and resize equal to ruzedo-render; Ctrl+S saved beside the data without overwriting; closed cleanly)"

@@ -61,7 +61,7 @@ TTable RandomTable(std::mt19937& Random, int Rows, int Columns) {
 
 class ViewerTools : public ::testing::Test {
  protected:
-  void Open(TTable Table, const std::string& DataPath = "-") {
+  void Open(TTable Table, const std::string& DataPath = "") {
     auto owned = std::make_unique<THeadlessHost>();
     Host = owned.get();
     Application.SetHost(std::move(owned));

@@ -225,7 +225,6 @@ int RunRenderTool(const std::vector<std::string>& Args, std::istream& In, std::o
       Application.CreateForm(Viewer);
       Viewer->SetBounds(0, 0, width, height);
       Viewer->SetSourceName(SourceDisplayName(*options.Data));
-      Viewer->SetDataPath(*options.Data);
       Viewer->ShowTable(std::move(*table));
       form = Viewer;
     } else {
