@@ -325,14 +325,64 @@ int TCustomSeries::Clicked(int X, int Y) {
     prevY = py;
     return result;
   };
+  int from = start, to = FLastVisibleIndex;
+  if (from <= to) {
+    FPointer->SetHoverIndex(-1);  // as the first visit would
+    NearPointerRange(X, from, to);
+  }
   if (ascending) {
-    for (int i = start; i <= FLastVisibleIndex; ++i)
+    for (int i = from; i <= to; ++i)
       if (const int r = visit(i); r != -1) return r;
   } else {
-    for (int i = FLastVisibleIndex; i >= start; --i)
+    for (int i = to; i >= from; --i)
       if (const int r = visit(i); r != -1) return r;
   }
   return -1;
+}
+
+void TCustomSeries::NearPointerRange(int X, int& From, int& To) {
+  // Only a point whose pixel column lies within the reach of a marker or of the
+  // tolerance around a segment can be hit, and only a segment whose columns meet that
+  // band. Where the columns of the points go one way with the index (ascending values,
+  // a conversion that never turns back), the points before the band are those up to the
+  // last one on its near side, found by halving, and likewise after it; these two points
+  // stay in as the ends of the first and last segment that may cross the band, so the
+  // walk gives the answer of walking every point in the same order.
+  const RUzedoAxis* H = GetHorizAxis();
+  if (!YMandatory || !H || H->Logarithmic() || FPointer->ItemCount() > 0 || !SearchableX()) return;
+  int h = 0;
+  if (FPointer->Visible()) {
+    int v = 0;
+    FPointer->GetSizes(h, v);
+  }
+  // Wider than needed: the distance to a segment is measured in single precision.
+  const long long reach = std::max<long long>(FClickTolerance, 0) + std::max(h, 1) + 2;
+  const long long bandLo = X - reach, bandHi = X + reach;
+  const bool up = !H->Inverted();
+  // The last index in From..To whose column lies before the band in walking order, and
+  // the first one after it.
+  auto before = [&](int i) {
+    const long long x = CalcXPos(i);
+    return up ? x < bandLo : x > bandHi;
+  };
+  auto after = [&](int i) {
+    const long long x = CalcXPos(i);
+    return up ? x > bandHi : x < bandLo;
+  };
+  int lo = From, hi = To + 1;  // first index not before the band
+  while (lo < hi) {
+    const int mid = lo + (hi - lo) / 2;
+    (before(mid) ? lo = mid + 1 : hi = mid);
+  }
+  const int a = std::max(From, lo - 1);
+  lo = a;
+  hi = To + 1;  // first index after the band
+  while (lo < hi) {
+    const int mid = lo + (hi - lo) / 2;
+    (after(mid) ? hi = mid : lo = mid + 1);
+  }
+  From = a;
+  To = std::min(To, lo);
 }
 
 }  // namespace rz

@@ -130,6 +130,9 @@ class TCustomSeries : public TCustomLineSeries {
   // the pen loaded once and the segments handed to the device in one batch; answers
   // false, drawing nothing, when the series needs more than that.
   bool DrawLineRuns();
+  // Narrows From..To, the points Clicked walks, to those that can be hit at pixel
+  // column X or end a segment that can.
+  void NearPointerRange(int X, int& From, int& To);
   // The margin a marker asks beside a point along one axis.
   int PointerMargin(const TSeriesPointer& P, bool Horizontal) const;
   // The margin the line pen (or outline pen) of width W asks.

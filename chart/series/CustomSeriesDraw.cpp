@@ -17,6 +17,7 @@
 #include "platform/base/Rounding.h"
 #include "platform/base/SegmentClip.h"
 #include "platform/device/SegmentBatch.h"
+#include "chart/values/ValueIndex.h"
 
 namespace rz {
 
@@ -208,14 +209,29 @@ bool TCustomSeries::DrawLineRuns() {
   // bounds (then each of its segments passes the tests above and goes to the batch) and
   // whose leaving segment goes to the batch is written as one run, found from the least
   // and greatest of its values; any other column goes point by point.
-  bool columns = !anyHover && client.Left >= -MaxPixelPos && client.Right <= MaxPixelPos &&
-                 client.Top >= -MaxPixelPos && client.Bottom <= MaxPixelPos;
+  bool columns = client.Left >= -MaxPixelPos && client.Right <= MaxPixelPos && client.Top >= -MaxPixelPos &&
+                 client.Bottom <= MaxPixelPos;
+  // The hover pen is asked for segment i with i - 1: it can answer yes only for the
+  // hovered index of the line or of its markers and the one before each. A column
+  // holding the start of such a segment, the one leaving it included, goes point by
+  // point so that the pens take turns as they would.
+  int hovered[4] = {-2, -2, -2, -2};
+  if (anyHover) {
+    hovered[0] = HoverIndex() - 1;
+    hovered[1] = HoverIndex();
+    hovered[2] = FPointer->HoverIndex() - 1;
+    hovered[3] = FPointer->HoverIndex();
+  }
+  auto holdsHover = [&](int from, int to) {
+    return std::any_of(hovered, hovered + 4, [&](int k) { return k >= from && k <= to; });
+  };
   // The open column: its points from colFirst on lie in column colX, their pixels
   // within lo..hi.
   int colX = ox, colFirst = first, lo = oy, hi = oy;
   auto closeColumn = [&](int end, const TPoint* next) {
     if (end == colFirst) return;
-    if (columns && next && colX >= client.Left && colX < client.Right && lo >= client.Top && hi < client.Bottom) {
+    if (columns && next && colX >= client.Left && colX < client.Right && lo >= client.Top && hi < client.Bottom &&
+        !(anyHover && holdsHover(colFirst, end))) {
       const int yLast = mapY(ys[end]);
       if (toBatch(colX, yLast, next->X, next->Y)) {
         linePenReady();
@@ -232,8 +248,89 @@ bool TCustomSeries::DrawLineRuns() {
   // A point with a coordinate that is not finite is a null point, drawn by rules of its
   // own: from the first such point on, PaintPoint draws every point.
   int nullFrom = -1;
+  // With the values along X ascending and finite, the points of one pixel column follow
+  // each other: a halving search finds where the next column starts, and the least and
+  // greatest of the values inside come from the index of the Y values, so no point is
+  // visited but the first of each column (and those of the columns that go point by
+  // point). That needs the batch to write columns directly.
+  bool finished = false;
+  const bool indexed = SearchableX() && (linePenReady(), batch.Direct());
+  if (indexed) {
+    const RUzedoValueList& Y = YValues();
+    // Null points from j on: the column so far point by point, then PaintPoint for the
+    // nulls and the first point after them, from which the columns go on.
+    auto nullsFrom = [&](int j) {
+      closeColumn(j - 1, nullptr);
+      batch.Flush();
+      OldX = ox;
+      OldY = oy;
+      OldBottomPos = BottomPos;
+      OldColor = colour;
+      int m = j;
+      while (m <= last && !std::isfinite(ys[m])) PaintPoint(m++);
+      if (m <= last) PaintPoint(m);
+      linePen = false;
+      ox = OldX;
+      oy = OldY;
+      colX = ox;
+      colFirst = std::min(m, last);
+      lo = hi = oy;
+      finished = m > last;
+      return m + 1;
+    };
+    int i = first + 1;
+    while (i <= last) {
+      const int x = mapX(xs[i]);
+      // e: the last point of column x; a galloping search, so that a sparse line pays
+      // about one step a point.
+      int e = i, step = 1;
+      while (e + step <= last && mapX(xs[e + step]) == x) {
+        e += step;
+        step *= 2;
+      }
+      for (int other = std::min(e + step, last + 1); other - e > 1;) {
+        const int mid = e + (other - e) / 2;
+        (mapX(xs[mid]) == x ? e : other) = mid;
+      }
+      int k = i;
+      if (x != colX) {
+        if (!std::isfinite(ys[i])) {
+          i = nullsFrom(i);
+          continue;
+        }
+        const int y = mapY(ys[i]);
+        const TPoint next{x, y};
+        closeColumn(i - 1, &next);
+        segment(i, x, y);
+        colX = x;
+        colFirst = i;
+        lo = hi = y;
+        ++k;
+      }
+      if (k <= e) {
+        const TValueExtent ext = Y.Extent(k, e);
+        if (ext.Nulls) {
+          int j = k;
+          while (std::isfinite(ys[j])) ++j;
+          // The points before the null belong to the open column.
+          if (j > k) {
+            const TValueExtent before = Y.Extent(k, j - 1);
+            const int a = mapY(before.Min), b = mapY(before.Max);
+            lo = std::min(lo, std::min(a, b));
+            hi = std::max(hi, std::max(a, b));
+          }
+          i = nullsFrom(j);
+          continue;
+        }
+        const int a = mapY(ext.Min), b = mapY(ext.Max);
+        lo = std::min(lo, std::min(a, b));
+        hi = std::max(hi, std::max(a, b));
+      }
+      i = e + 1;
+    }
+  }
   int px[kBlock];
-  for (int start = first + 1; start <= last && nullFrom < 0; start += kBlock) {
+  for (int start = first + 1; !indexed && start <= last && nullFrom < 0; start += kBlock) {
     const int n = std::min(kBlock, last + 1 - start);
     // Ascending values are finite when the first and last are.
     const bool monotone = mapX.ApplyAscending(xs + start, px, n);
@@ -284,12 +381,15 @@ bool TCustomSeries::DrawLineRuns() {
       k = e + 1;
     }
   }
-  closeColumn(nullFrom < 0 ? last : nullFrom - 1, nullptr);
+  if (!finished) closeColumn(nullFrom < 0 ? last : nullFrom - 1, nullptr);
   batch.Flush();
-  OldX = ox;
-  OldY = oy;
-  OldBottomPos = BottomPos;
-  OldColor = colour;
+  // Ended on null points, PaintPoint left the state of the pass as it stands.
+  if (!finished) {
+    OldX = ox;
+    OldY = oy;
+    OldBottomPos = BottomPos;
+    OldColor = colour;
+  }
   if (nullFrom >= 0)
     for (int i = nullFrom; i <= last; ++i) PaintPoint(i);
   return true;

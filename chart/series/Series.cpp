@@ -77,6 +77,8 @@ void TSeriesDetail::Delete(int Index) {
   if (Index >= 0 && Index < Count()) FItems.erase(FItems.begin() + Index);
 }
 
+bool RUzedoSeries::Searches = true;
+
 // ---- RUzedoSeries: joining a chart -----------------------------------------------------
 
 RUzedoSeries::RUzedoSeries(TComponent* AOwner) : TCustomChartSeries(AOwner), FLabels(this) {
@@ -406,6 +408,15 @@ void RUzedoSeries::AssignXY(RUzedoValues X, RUzedoValues Y) {
   RefreshSeries();
 }
 
+bool RUzedoSeries::XIndexRange(double XMin, double XMax, int& First, int& Last) const {
+  First = 0;
+  Last = -1;
+  if (!FX->Ascending() || !(XMin <= XMax)) return false;
+  First = FX->LowerBound(XMin);
+  Last = FX->UpperBound(XMax) - 1;
+  return First <= Last;
+}
+
 void RUzedoSeries::SwapValueIndex(int A, int B) {
   for (RUzedoValueList* l : FValuesList) l->Exchange(A, B);
   if (FColors) {
@@ -480,6 +491,22 @@ void RUzedoSeries::CalcFirstLastVisibleIndex() {
   if (offsets) p = (inverted ? R.Right : R.Left) + H.MinimumOffset() - 1;
   const double vMin = H.CalcPosPoint(p);
   const RUzedoValueList& X = *NotMandatoryValueList;
+  int q = inverted ? R.Left : R.Right;
+  if (offsets) q = (inverted ? R.Left : R.Right) - H.MaximumOffset() + 1;
+  const double vMax = H.CalcPosPoint(q);
+  if (&X == FX.get() && SearchableX() && !std::isnan(vMin) && !std::isnan(vMax)) {
+    // The walks below, as halving searches.
+    const double* v = X.Values().data();
+    const int first = X.LowerBound(vMin);
+    if (first == count) return;
+    FFirstVisibleIndex = first;
+    int last = static_cast<int>(std::lower_bound(v + first, v + count - 1, vMax) - v);
+    if (!(vMax < v[count - 1])) last = count - 1;
+    else if (!DrawBetweenPoints && v[last] > vMax)
+      last = std::max(0, static_cast<int>(std::upper_bound(v, v + last, vMax) - v) - 1);
+    FLastVisibleIndex = last;
+    return;
+  }
   int first = 0;
   if (!(vMin < X[0])) {
     // A comparison with NaN counts as "below" and keeps going.
@@ -488,9 +515,6 @@ void RUzedoSeries::CalcFirstLastVisibleIndex() {
       if (first > count - 1) return;
     }
   }
-  int q = inverted ? R.Left : R.Right;
-  if (offsets) q = (inverted ? R.Left : R.Right) - H.MaximumOffset() + 1;
-  const double vMax = H.CalcPosPoint(q);
   FFirstVisibleIndex = first;
   if (!(vMax < X[count - 1])) {
     FLastVisibleIndex = count - 1;

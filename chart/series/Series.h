@@ -237,6 +237,18 @@ class RUzedoSeries : public TCustomChartSeries, public IValueListOwner {
   double DefaultNullValue() const { return FDefaultNull; }
   void SetDefaultNullValue(double Value) { FDefaultNull = Value; }
 
+  // The points whose X lies in XMin .. XMax, as the index range First .. Last, found by
+  // halving searches; false (First > Last) when there is none, or when the X values are
+  // not ascending and finite (XValues().Ascending()), where only a walk could tell. With
+  // YValues().Extent(First, Last) this answers what a pixel rectangle holds without
+  // going over the points.
+  bool XIndexRange(double XMin, double XMax, int& First, int& Last) const;
+  // Whether drawing, hit testing and the visible range may search the X values by
+  // halving and take the extent of Y values from the index: the X values ascend and are
+  // finite. Tests switch Searches off to compare with the walks over every point.
+  bool SearchableX() const { return Searches && FX->Ascending(); }
+  static bool Searches;
+
   virtual double MaxXValue() { return FX->MaxValue(); }
   virtual double MaxYValue() { return FY->MaxValue(); }
   virtual double MaxZValue() { return 0; }

@@ -58,6 +58,14 @@ int RUzedoValueList::AddValue(double AValue) {
   std::move_backward(Value.begin() + index, Value.begin() + FCount, Value.begin() + FCount + 1);
   Value[index] = v;
   ++FCount;
+  if (index == FCount - 1) {
+    // Live data arrives at the end: the index, the order and the statistics take the
+    // new value in as it is, without going over the others again.
+    if (FIndex && FIndexValid) FIndex->Append(Value.data(), FCount);
+    if (FAscending == 1 && !(std::isfinite(v) && (FCount == 1 || Value[FCount - 2] <= v))) FAscending = 2;
+  } else {
+    ValuesChanged();
+  }
   SetModified(true);
   return index;
 }
@@ -67,12 +75,15 @@ void RUzedoValueList::AssignValues(RUzedoValues&& Values) {
     throw std::length_error("a value list holds at most 2147483647 values");
   Value = std::move(Values);
   FCount = static_cast<int>(Value.size());
+  ValuesChanged();
   FModified = true;
 }
 
 void RUzedoValueList::ClearList() {
   FCount = 0;
   RUzedoValues().swap(Value);
+  ValuesChanged();
+  FIndex.reset();
   FModified = true;
 }
 
@@ -83,6 +94,7 @@ void RUzedoValueList::InsertValue(int ValueIndex, double AValue) {
                      Value.begin() + FCount + 1);
   Value[ValueIndex] = AValue;
   ++FCount;
+  ValuesChanged();
   SetModified(true);
 }
 
@@ -94,6 +106,7 @@ void RUzedoValueList::Delete(int Start, int Quantity) {
   if (Quantity > FCount - Start) Quantity = FCount - Start;
   std::move(Value.begin() + Start + Quantity, Value.begin() + FCount, Value.begin() + Start);
   FCount -= Quantity;
+  ValuesChanged();
   SetModified(true);
 }
 
@@ -111,6 +124,7 @@ double RUzedoValueList::GetValue(int ValueIndex) const {
 void RUzedoValueList::SetValue(int ValueIndex, double AValue) {
   CheckIndex(ValueIndex, FCount);
   Value[ValueIndex] = AValue;
+  ValuesChanged();
   FModified = true;
   if (FOwner) FOwner->NotifyValueChange(vcModify, ValueIndex);
 }
@@ -131,18 +145,21 @@ int RUzedoValueList::Locate(double AValue, int FirstIndex, int LastIndex) const 
 
 void RUzedoValueList::Scroll() {
   if (FCount > 1) std::rotate(Value.begin(), Value.begin() + 1, Value.begin() + FCount);
+  ValuesChanged();
 }
 
 void RUzedoValueList::Exchange(int Index1, int Index2) {
   CheckIndex(Index1, FCount);
   CheckIndex(Index2, FCount);
   std::swap(Value[Index1], Value[Index2]);
+  ValuesChanged();
   FModified = true;
   if (FOwner) FOwner->NotifyValueChange(vcModify, Index1);
 }
 
 void RUzedoValueList::FillSequence() {
   for (int t = 0; t < FCount; ++t) Value[t] = t;
+  ValuesChanged();
   FModified = true;
   if (FOwner) FOwner->NotifyValueChange(vcModify, 0);
 }
@@ -197,17 +214,27 @@ void RUzedoValueList::Sort() {
   if (FOrder != loNone && FCount > 1) QuickSort(0, FCount - 1);
 }
 
+void RUzedoValueList::ValuesChanged() {
+  FStatsCount = 0;
+  FIndexValid = false;
+  FAscending = 0;
+}
+
 void RUzedoValueList::UpdateStats() const {
   // A NaN or infinite value is a point without a value (a null point): it takes no part
   // in the statistics, so that one such value cannot take an axis' range away. The range
-  // is what every picture needs; the totals are summed only when asked for.
-  int t = 0;
-  while (t < FCount && !std::isfinite(Value[t])) ++t;
-  if (t == FCount) {
+  // is what every picture needs; the totals are summed only when asked for. Values
+  // appended since the last refresh are folded into its range.
+  int t = FStatsCount;
+  const bool any = t > 0 && FStatsFinite;
+  if (!any)
+    while (t < FCount && !std::isfinite(Value[t])) ++t;
+  if (t == FCount && !any) {
     FMinValue = FMaxValue = 0;
+    FStatsFinite = false;
   } else {
-    double min = Value[t], max = Value[t];
-    for (++t; t < FCount; ++t) {
+    double min = any ? FMinValue : Value[t], max = any ? FMaxValue : Value[t];
+    for (t += any ? 0 : 1; t < FCount; ++t) {
       const double v = Value[t];
       if (!std::isfinite(v)) continue;
       min = v < min ? v : min;
@@ -215,7 +242,9 @@ void RUzedoValueList::UpdateStats() const {
     }
     FMinValue = min;
     FMaxValue = max;
+    FStatsFinite = true;
   }
+  FStatsCount = FCount;
   FTotalsValid = false;
   FModified = false;  // a refresh of the cache, nobody needs to know
 }
@@ -253,6 +282,61 @@ double RUzedoValueList::Total() const {
 double RUzedoValueList::TotalABS() const {
   if (FModified || !FTotalsValid) UpdateTotals();
   return FTotalABS;
+}
+
+bool RUzedoValueList::Ascending() const {
+  if (FAscending == 0) {
+    const double* v = Value.data();
+    bool up = FCount == 0 || std::isfinite(v[0]);
+    // Pairs compared without a branch each, so the walk goes at the speed of memory; a
+    // NaN fails every comparison, and an infinite value needs a look of its own.
+    for (int start = 1; up && start < FCount; start += 4096) {
+      const int end = std::min(FCount, start + 4096);
+      bool ok = true;
+      for (int t = start; t < end; ++t) ok &= v[t - 1] <= v[t];
+      up = ok && std::isfinite(v[end - 1]);
+    }
+    FAscending = up ? 1 : 2;
+  }
+  return FAscending == 1;
+}
+
+int RUzedoValueList::LowerBound(double AValue) const {
+  return static_cast<int>(std::lower_bound(Value.begin(), Value.begin() + FCount, AValue) - Value.begin());
+}
+
+int RUzedoValueList::UpperBound(double AValue) const {
+  return static_cast<int>(std::upper_bound(Value.begin(), Value.begin() + FCount, AValue) - Value.begin());
+}
+
+void RUzedoValueList::BuildIndex() const {
+  if (FIndex && FIndexValid) return;
+  if (!FIndex) FIndex = std::make_unique<TValueIndex>();
+  FIndex->Build(Value.data(), FCount);
+  FIndexValid = true;
+}
+
+TValueExtent RUzedoValueList::Extent(int First, int Last) const {
+  First = std::max(First, 0);
+  Last = std::min(Last, FCount - 1);
+  if (First > Last) return {0, 0, false, false};
+  // A short stretch is read as it is, without an index.
+  if (Last - First < 4 * TValueIndex::LeafSize) {
+    TValueExtent e{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(), false, false};
+    for (int t = First; t <= Last; ++t) {
+      const double v = Value[t];
+      if (!std::isfinite(v)) {
+        e.Nulls = true;
+        continue;
+      }
+      e.Min = std::min(e.Min, v);
+      e.Max = std::max(e.Max, v);
+      e.Finite = true;
+    }
+    return e;
+  }
+  BuildIndex();
+  return FIndex->Extent(Value.data(), First, Last);
 }
 
 double RUzedoValueList::Range() const { return MaxValue() - MinValue(); }

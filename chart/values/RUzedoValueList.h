@@ -8,9 +8,11 @@
 // sorts only itself.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "chart/values/ValueIndex.h"
 #include "chart/values/ValueListOwner.h"
 
 namespace rz {
@@ -78,6 +80,24 @@ class RUzedoValueList {
   double TotalABS() const;
   double Range() const;
 
+  // Whether every value is finite and none is less than the one before: then the
+  // searches below work, and the points of a pixel column follow each other. Worked out
+  // once after a change (appends in order keep it without a walk).
+  bool Ascending() const;
+  // On an ascending list: the first index whose value is not less than AValue (greater
+  // than AValue for UpperBound), Count when there is none. A halving search.
+  int LowerBound(double AValue) const;
+  int UpperBound(double AValue) const;
+  // The least and greatest finite value of Values[First .. Last] (clamped to the list)
+  // and whether a value there is not finite, in logarithmic time: the first call after a
+  // change other than an append builds an index over the values (about 3 % of their
+  // memory), appends keep it up to date.
+  TValueExtent Extent(int First, int Last) const;
+  // Builds the index now when it is not up to date (data that arrives in bulk).
+  void BuildIndex() const;
+  // Bytes held by the index.
+  std::size_t IndexBytes() const { return FIndex ? FIndex->Bytes() : 0; }
+
   // The value as text: the shortest form that reads back as the same number, with the
   // decimal separator of the user's locale.
   std::string ValueToString(int Index) const;
@@ -120,6 +140,8 @@ class RUzedoValueList {
   void GrowIfFull();
   void UpdateStats() const;
   void UpdateTotals() const;
+  // Anything but an append: the index and the order are to be worked out again.
+  void ValuesChanged();
   int CompareValues(int A, int B) const;
   void SwapValues(int A, int B);
   void QuickSort(int L, int R);
@@ -140,6 +162,15 @@ class RUzedoValueList {
   mutable bool FModified = true;  // the statistics are stale
   mutable bool FTotalsValid = false;  // the totals were summed since the last refresh
   RUzedoValues Value;
+  // Values 0 .. FStatsCount-1 are in the statistics; the values after them were
+  // appended since, and are folded in on the next read instead of walking them all.
+  mutable int FStatsCount = 0;
+  mutable bool FStatsFinite = false;  // the statistics met a finite value
+  // The index over the values, when one was asked for; stale after a change.
+  mutable std::unique_ptr<TValueIndex> FIndex;
+  mutable bool FIndexValid = false;
+  // Ascending(): 0 not known, 1 yes, 2 no.
+  mutable signed char FAscending = 0;
 };
 
 }  // namespace rz
