@@ -38,7 +38,10 @@
 #            as the kernel counts them), against 1.3 x (8 series x N points x 16 bytes)
 #            + 40 MB. MB here are 2^20 bytes.
 # The table file is read once before the runs so that every tool finds it in the page
-# cache. Goals, judged at 1,000,000 rows: ruzedo/pandas <= 0.2, ruzedo/gnuplot <= 0.1,
+# cache. Under the table: the processor seconds (user + system, all threads) of the runs
+# that counted and the machine's load average, since on a shared machine other processes
+# stretch wall times, and a program that reads with both cores loses more to them than a
+# peer that uses one. Goals, judged at 1,000,000 rows: ruzedo/pandas <= 0.2, ruzedo/gnuplot <= 0.1,
 # memory within the limit (the memory verdict is shown at every size).
 #
 # The peers (Debian python3-pandas, gnuplot-nox, time) are installed when missing, with
@@ -158,15 +161,16 @@ check_png() {  # tool file
 }
 
 # Runs a command REPEATS times (fewer past MAX_SECONDS) under /usr/bin/time, its wall
-# time taken around it. Sets BEST (seconds, with * after a single run cut short), PEAK_KB
-# (the largest peak resident set of the runs). The command's output goes to LOG.
-BEST= PEAK_KB=
+# time taken around it. Sets BEST (seconds, with * after a single run cut short), BEST_CPU
+# (user + system seconds of that run, all its threads) and PEAK_KB (the largest peak
+# resident set of the runs). The command's output goes to LOG.
+BEST= BEST_CPU= PEAK_KB=
 time_process() {  # name log command...
   local name=$1 log=$2; shift 2
-  local best="" peak=0 runs=0 t0 t1 dt kb
+  local best="" cpu="" peak=0 runs=0 t0 t1 dt kb user sys
   while [ $runs -lt "$REPEATS" ]; do
     t0=$EPOCHREALTIME
-    if ! /usr/bin/time -f %M -o "$log.mem" "$@" >"$log" 2>&1; then
+    if ! /usr/bin/time -f '%M %U %S' -o "$log.mem" "$@" >"$log" 2>&1; then
       echo "csv_peers: $name failed; its output ($log):" >&2
       tail -n 20 "$log" >&2
       exit 2
@@ -174,34 +178,38 @@ time_process() {  # name log command...
     t1=$EPOCHREALTIME
     runs=$((runs + 1))
     dt=$(elapsed "$t0" "$t1")
-    kb=$(tail -n 1 "$log.mem")
-    [ "$kb" -gt "$peak" ] && peak=$kb
-    if [ -z "$best" ] || lt "$dt" "$best"; then best=$dt; fi
+    read -r kb user sys < <(tail -n 1 "$log.mem")
+    if [ "$kb" -gt "$peak" ]; then peak=$kb; fi
+    if [ -z "$best" ] || lt "$dt" "$best"; then
+      best=$dt cpu=$(awk -v u="$user" -v s="$sys" 'BEGIN { printf "%.2f", u + s }')
+    fi
     if lt "$MAX_SECONDS" "$dt" && [ $runs -lt "$REPEATS" ]; then best="$best*"; break; fi
   done
-  BEST=$best PEAK_KB=$peak
+  BEST=$best BEST_CPU=$cpu PEAK_KB=$peak
 }
 
-# pandas.read_csv in one process, the import outside the clock; prints the best seconds.
+# pandas.read_csv in one process, the import outside the clock; prints the best wall
+# seconds and the processor seconds of that run.
 time_pandas() {  # file rows
   "$PYTHON" - "$1" "$2" "$REPEATS" "$MAX_SECONDS" <<'EOF'
 import gc, sys, time
 import pandas as pd
 path, rows, repeats, max_seconds = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), float(sys.argv[4])
-best = None
+best = cpu = None
 for run in range(repeats):
     gc.collect()
-    t0 = time.perf_counter()
+    t0, c0 = time.perf_counter(), time.process_time()
     frame = pd.read_csv(path)
-    dt = time.perf_counter() - t0
+    dt, dc = time.perf_counter() - t0, time.process_time() - c0
     if frame.shape != (rows, 9):
         sys.exit(f"pandas read {frame.shape}, not ({rows}, 9)")
     del frame
-    best = dt if best is None else min(best, dt)
+    if best is None or dt < best:
+        best, cpu = dt, dc
     if dt > max_seconds and run + 1 < repeats:
-        print(f"{best:.6f}*")
+        print(f"{best:.6f}* {cpu:.2f}")
         sys.exit(0)
-print(f"{best:.6f}")
+print(f"{best:.6f} {cpu:.2f}")
 EOF
 }
 
@@ -222,7 +230,14 @@ done
 # --- the runs -----------------------------------------------------------------------------
 echo "csv_peers: ruzedo $RUZEDO (${build_type:-unknown build}), pandas $("$PYTHON" -c 'import pandas; print(pandas.__version__)')," \
      "$(gnuplot --version) ($GNUPLOT_TERM), best of $REPEATS, ${CHART_W}x${CHART_H}"
-declare -A R_S P_S G_S R_KB
+# On a shared machine the other processes' load stretches every wall time, and the
+# more for a program that reads with both cores than for a peer that uses one: the load
+# is shown with the figures, and the processor seconds beside them.
+load_start=$(cut -d' ' -f1 /proc/loadavg)
+if lt "$(nproc)" "$load_start"; then
+  echo "csv_peers: note: the machine is busy (load $load_start on $(nproc) cores): wall times are stretched" >&2
+fi
+declare -A R_S P_S G_S R_KB R_CPU P_CPU G_CPU
 for n in "${ROWS_LIST[@]}"; do
   f=$(table_file "$n")
   cat "$f" >/dev/null  # into the page cache for every tool alike
@@ -232,13 +247,14 @@ for n in "${ROWS_LIST[@]}"; do
     "$RUZEDO" --data "$f" --size "${CHART_W}x${CHART_H}" --png "$WORK/png/ruzedo-$n.png"
   check_png ruzedo "$WORK/png/ruzedo-$n.png"
   [ -s "$WORK/logs/ruzedo-$n.log" ] && sed 's/^/  ruzedo said: /' "$WORK/logs/ruzedo-$n.log" >&2
-  R_S[$n]=$BEST R_KB[$n]=$PEAK_KB
+  R_S[$n]=$BEST R_KB[$n]=$PEAK_KB R_CPU[$n]=$BEST_CPU
 
   echo "csv_peers: $n rows: pandas" >&2
-  P_S[$n]=$(time_pandas "$f" "$n") || die "pandas could not read $f"
+  pandas_out=$(time_pandas "$f" "$n") || die "pandas could not read $f"
+  read -r P_S[$n] P_CPU[$n] <<<"$pandas_out"
 
   if [ "$GNUPLOT_MAX_ROWS" -gt 0 ] && [ "$n" -gt "$GNUPLOT_MAX_ROWS" ]; then
-    G_S[$n]=skipped
+    G_S[$n]=skipped G_CPU[$n]=-
   else
     echo "csv_peers: $n rows: gnuplot" >&2
     gp="$WORK/logs/gnuplot-$n.gp"
@@ -252,13 +268,13 @@ plot for [i=2:9] '$f' using 1:i with lines
 EOF
     time_process gnuplot "$WORK/logs/gnuplot-$n.log" gnuplot "$gp"
     check_png gnuplot "$WORK/png/gnuplot-$n.png"
-    G_S[$n]=$BEST
+    G_S[$n]=$BEST G_CPU[$n]=$BEST_CPU
   fi
 done
 
 # --- the table ----------------------------------------------------------------------------
 num() { echo "${1%\*}"; }
-ratio() { awk -v a="$(num "$1")" -v b="$(num "$2")" 'BEGIN { printf "%.3f", a / b }'; }
+ratio() { awk -v a="$(num "$1")" -v b="$(num "$2")" 'BEGIN { if (b > 0) printf "%.3f", a / b; else printf "-" }'; }
 limit_mb() { awk -v n="$1" 'BEGIN { printf "%.1f", (1.3 * 8 * n * 16) / 1048576 + 40 }'; }
 le() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a <= b) }'; }
 
@@ -290,8 +306,18 @@ for n in "${ROWS_LIST[@]}"; do
     goal_lines+=("  peak memory    $peak_mb MB <= $lim MB  $mem")
   fi
 done
-grep -q '\*' <<<"${R_S[*]} ${P_S[*]} ${G_S[*]}" &&
+if grep -q '\*' <<<"${R_S[*]} ${P_S[*]} ${G_S[*]}"; then
   echo "  * one run only: it took longer than $MAX_SECONDS s"
+fi
+echo "  processor seconds (user + system) of the counted runs:"
+printf '%10s %10s %10s %10s %10s %10s\n' rows ruzedo pandas r/pandas gnuplot r/gnuplot
+for n in "${ROWS_LIST[@]}"; do
+  printf '%10s %10s %10s %10s %10s %10s
+' "$n" "${R_CPU[$n]}" "${P_CPU[$n]}" \
+    "$(ratio "${R_CPU[$n]}" "${P_CPU[$n]}")" "${G_CPU[$n]}" \
+    "$([ "${G_CPU[$n]}" = - ] && echo - || ratio "${R_CPU[$n]}" "${G_CPU[$n]}")"
+done
+echo "  load average $load_start at the start, $(cut -d' ' -f1 /proc/loadavg) at the end, on $(nproc) cores"
 echo "  pictures: $WORK/png/"
 echo
 if [ ${#goal_lines[@]} -eq 0 ]; then
