@@ -58,14 +58,10 @@ int RUzedoValueList::AddValue(double AValue) {
   std::move_backward(Value.begin() + index, Value.begin() + FCount, Value.begin() + FCount + 1);
   Value[index] = v;
   ++FCount;
-  if (index == FCount - 1) {
-    // Live data arrives at the end: the index, the order and the statistics take the
-    // new value in as it is, without going over the others again.
-    if (FIndex && FIndexValid) FIndex->Append(Value.data(), FCount);
-    if (FAscending == 1 && !(std::isfinite(v) && (FCount == 1 || Value[FCount - 2] <= v))) FAscending = 2;
-  } else {
+  if (index == FCount - 1)
+    Appended();
+  else
     ValuesChanged();
-  }
   SetModified(true);
   return index;
 }
@@ -94,7 +90,10 @@ void RUzedoValueList::InsertValue(int ValueIndex, double AValue) {
                      Value.begin() + FCount + 1);
   Value[ValueIndex] = AValue;
   ++FCount;
-  ValuesChanged();
+  if (ValueIndex == FCount - 1)
+    Appended();  // a series appends its points' other values this way
+  else
+    ValuesChanged();
   SetModified(true);
 }
 
@@ -212,6 +211,14 @@ void RUzedoValueList::QuickSort(int L, int R) {
 
 void RUzedoValueList::Sort() {
   if (FOrder != loNone && FCount > 1) QuickSort(0, FCount - 1);
+}
+
+void RUzedoValueList::Appended() {
+  // Live data arrives at the end: the index, the order and the statistics take the new
+  // value in as it is, without going over the others again.
+  const double v = Value[FCount - 1];
+  if (FIndex && FIndexValid) FIndex->Append(Value.data(), FCount);
+  if (FAscending == 1 && !(std::isfinite(v) && (FCount == 1 || Value[FCount - 2] <= v))) FAscending = 2;
 }
 
 void RUzedoValueList::ValuesChanged() {

@@ -142,6 +142,8 @@ class RUzedoValueList {
   void UpdateTotals() const;
   // Anything but an append: the index and the order are to be worked out again.
   void ValuesChanged();
+  // The last value was appended: the index and the order take it in.
+  void Appended();
   int CompareValues(int A, int B) const;
   void SwapValues(int A, int B);
   void QuickSort(int L, int R);

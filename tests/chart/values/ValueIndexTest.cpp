@@ -86,7 +86,14 @@ TEST(ValueIndex, ExtentsAreThoseOfAWalkAfterBulkDataAndAfterAppends) {
       RUzedoValueList live(nullptr, "Y");
       live.AssignValues(std::vector<double>(v.begin(), v.begin() + n / 3));
       live.BuildIndex();
-      for (int i = n / 3; i < n; ++i) live.AddValue(v[i]);
+      // Both ways of appending: the ordered add, and an insert at the end (a series
+      // adds its Y values so).
+      for (int i = n / 3; i < n; ++i) {
+        if (i % 2)
+          live.AddValue(v[i]);
+        else
+          live.InsertValue(live.Count(), v[i]);
+      }
       ExpectRandomExtents(rng, live, v, 200);
       EXPECT_EQ(live.MinValue(), bulk.MinValue());
       EXPECT_EQ(live.MaxValue(), bulk.MaxValue());
