@@ -1,12 +1,11 @@
 #include "data/TableProbe.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <string>
 
 namespace rz {
@@ -15,20 +14,6 @@ namespace {
 
 // Enough lines to find the delimiter, the header and the first rows of data.
 constexpr std::size_t HeadSize = 1 << 20;
-
-class TFileDescriptor {
- public:
-  explicit TFileDescriptor(int Fd) : FFd(Fd) {}
-  ~TFileDescriptor() {
-    if (FFd >= 0) ::close(FFd);
-  }
-  TFileDescriptor(const TFileDescriptor&) = delete;
-  TFileDescriptor& operator=(const TFileDescriptor&) = delete;
-  int Get() const { return FFd; }
-
- private:
-  int FFd;
-};
 
 // The head of a larger file cut after its last whole line outside quotes (an even
 // number of quotes before a line break puts it outside quotes); empty when the head
@@ -60,18 +45,12 @@ void CheckTableFile(const std::string& Path, const TTableOptions& Options) {
   }
   // Pipes are read as they come; only the reader can tell what they hold.
   if (!S_ISREG(info.st_mode)) return;
-  TFileDescriptor file(::open(Path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.Get() < 0) throw ETableError(Path + ": cannot be read (" + std::strerror(errno) + ")");
-
+  std::ifstream file(Path, std::ios::binary);
+  if (!file) throw ETableError(Path + ": cannot be read (" + std::strerror(errno) + ")");
   std::string head(static_cast<std::size_t>(std::min<std::uint64_t>(HeadSize, std::uint64_t(info.st_size))), '\0');
-  std::size_t got = 0;
-  while (got < head.size()) {
-    const ssize_t n = ::read(file.Get(), head.data() + got, head.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw ETableError(Path + ": cannot be read (" + std::strerror(errno) + ")");
-    if (n == 0) break;
-    got += std::size_t(n);
-  }
+  file.read(head.data(), std::streamsize(head.size()));
+  if (file.bad()) throw ETableError(Path + ": cannot be read (" + std::strerror(errno) + ")");
+  const std::size_t got = std::size_t(file.gcount());
   head.resize(got);
   if (std::uint64_t(got) < std::uint64_t(info.st_size)) {
     head = WholeLines(std::move(head));
