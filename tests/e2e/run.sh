@@ -12,19 +12,10 @@ cd "$(dirname "$0")/../.."
 BUILD=${1:-build}
 PROGRAM="$BUILD/ruzedo"
 WORK=$(mktemp -d)
-XVFB_PID=""
-APP_PID=""
-
-fail() {
-  echo "e2e: FAIL: $*" >&2
-  [ -s "$WORK/app.log" ] && { echo "--- program output:" >&2; cat "$WORK/app.log" >&2; }
-  exit 1
-}
-cleanup() {
-  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
-  rm -rf "$WORK"
-}
+E2E_NAME="e2e"
+SIZE="624x441"
+RENDER_ARGS=()
+source tests/e2e/lib.sh
 trap cleanup EXIT
 
 for tool in Xvfb xdotool import convert xwininfo; do
@@ -32,28 +23,12 @@ for tool in Xvfb xdotool import convert xwininfo; do
 done
 [ -x "$PROGRAM" ] || fail "$PROGRAM is not built"
 
-# A display of our own: Xvfb picks a free number and writes it to the pipe.
-exec 3>"$WORK/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-exec 3>&-
-for _ in $(seq 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
-[ -s "$WORK/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -1 "$WORK/display")"
+start_xvfb
 
 "$PROGRAM" >"$WORK/app.log" 2>&1 &
 APP_PID=$!
 
-WINDOW=""
-for _ in $(seq 100); do
-  WINDOW=$(xdotool search --name '^Form1$' 2>/dev/null | head -1 || true)
-  # A window may be replaced while it is set up: take one that still exists.
-  [ -n "$WINDOW" ] && xwininfo -id "$WINDOW" >/dev/null 2>&1 && break
-  WINDOW=""
-  kill -0 "$APP_PID" 2>/dev/null || fail "the program ended before showing its window"
-  sleep 0.1
-done
-[ -n "$WINDOW" ] || fail "no window with the caption Form1 appeared within 10 s"
+wait_for_window '^Form1$'
 
 geometry=$(xwininfo -id "$WINDOW")
 width=$(awk '/^  Width:/ {print $2}' <<<"$geometry")
@@ -61,18 +36,6 @@ height=$(awk '/^  Height:/ {print $2}' <<<"$geometry")
 [ "$width" = 624 ] && [ "$height" = 441 ] || fail "client size is ${width} x ${height}, expected 624 x 441"
 
 # The first paint may still be on its way: look until the form shows its face colour.
-pixel() { convert "$WORK/shot.png" -format "%[hex:p{$1,$2}]" info: 2>/dev/null | cut -c1-6; }
-# The screenshot is taken of the whole screen and cut to the window: grabbing the window
-# itself fails while it is not yet viewable, which a loaded machine makes likely.
-shoot() {
-  local info ax ay
-  rm -f "$WORK/shot.png"
-  info=$(xwininfo -id "$WINDOW" 2>/dev/null) || return 0
-  ax=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
-  ay=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
-  timeout 5 import -window root "$WORK/root.png" 2>/dev/null || return 0
-  convert "$WORK/root.png" -crop "624x441+${ax}+${ay}" +repage "$WORK/shot.png" 2>/dev/null || true
-}
 ok=""
 for _ in $(seq 100); do
   kill -0 "$APP_PID" 2>/dev/null || fail "the program ended before its first paint"
@@ -128,41 +91,6 @@ title=$(convert "$WORK/shot.png" -crop 467x26+103+82 +repage -format %c histogra
 RENDER="$BUILD/ruzedo-render"
 [ -x "$RENDER" ] || fail "$RENDER is not built"
 : >"$WORK/events.txt"
-button_number() { case "$1" in left) echo 1 ;; middle) echo 2 ;; right) echo 3 ;; esac; }
-step() {
-  echo "$*" >>"$WORK/events.txt"
-  case "$1" in
-    move) xdotool mousemove --window "$WINDOW" "$2" "$3" ;;
-    down) xdotool mousedown "$(button_number "$2")" ;;
-    up) xdotool mouseup "$(button_number "$2")" ;;
-    wheel) xdotool click "$([ "$2" = up ] && echo 4 || echo 5)" ;;
-  esac
-  sleep 0.05
-}
-checkpoint() {
-  local name=$1 diff=""
-  "$RENDER" --events "$WORK/events.txt" --png "$WORK/expected.png" --dump "$WORK/state.json" ||
-    fail "ruzedo-render failed at checkpoint $name"
-  for _ in $(seq 40); do
-    kill -0 "$APP_PID" 2>/dev/null || fail "the program ended before checkpoint $name"
-    shoot
-    if [ -s "$WORK/shot.png" ]; then
-      diff=$(compare -metric AE "$WORK/shot.png" "$WORK/expected.png" null: 2>&1 || true)
-      [ "$diff" = 0 ] && break
-    fi
-    sleep 0.25
-  done
-  [ "$diff" = 0 ] || {
-    cp "$WORK/shot.png" "/tmp/e2e-$name-window.png" 2>/dev/null || true
-    cp "$WORK/expected.png" "/tmp/e2e-$name-render.png" 2>/dev/null || true
-    fail "at checkpoint $name the window differs from ruzedo-render in $diff pixels (/tmp/e2e-$name-*.png)"
-  }
-  # E2E_KEEP=DIR keeps the window's picture of every checkpoint for a look.
-  if [ -n "${E2E_KEEP:-}" ]; then cp "$WORK/shot.png" "$E2E_KEEP/$name.png"; fi
-}
-# Values of one key of the render tool's state dump at the last checkpoint, in order
-# (the dump writes one key per line).
-values() { sed -n "s/^ *\"$1\": \"\{0,1\}\([^\",]*\)\"\{0,1\},\{0,1\}\$/\1/p" "$WORK/state.json"; }
 # The series (in list order) that are active and hovered.
 hovered_series() {
   awk '/"name": "Series/ {gsub(/[",]/, "", $2); name = $2} /"active":/ {active = ($2 == "true,")}
@@ -219,18 +147,6 @@ step wheel up 300 200
 checkpoint wheel
 [ "$(values restoredAxisScales)" = false ] || fail "scrolling left the scales unsaved"
 
-xdotool windowfocus --sync "$WINDOW" 2>/dev/null || xdotool windowfocus "$WINDOW"
-xdotool key --clearmodifiers alt+F4
-for _ in $(seq 50); do
-  kill -0 "$APP_PID" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$APP_PID" 2>/dev/null; then
-  fail "the program did not end within 5 s of closing its window"
-fi
-status=0
-wait "$APP_PID" || status=$?
-APP_PID=""
-[ "$status" = 0 ] || fail "the program ended with status $status"
+close_window
 echo "e2e: window test passed (624 x 441, button face, chart panel with bevel, title, grid, legend and eight lines; legend hover and press, segment hover, zoom, undo, scroll and wheel equal to ruzedo-render; closed cleanly)"
 bash tests/e2e/window_start.sh "$BUILD"

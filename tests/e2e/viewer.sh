@@ -13,33 +13,17 @@ BUILD=${1:-build}
 PROGRAM="$BUILD/ruzedo"
 RENDER="$BUILD/ruzedo-render"
 WORK=$(mktemp -d)
-XVFB_PID=""
-APP_PID=""
-
-fail() {
-  echo "e2e viewer: FAIL: $*" >&2
-  [ -s "$WORK/app.log" ] && { echo "--- program output:" >&2; cat "$WORK/app.log" >&2; }
-  exit 1
-}
-cleanup() {
-  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
-  rm -rf "$WORK"
-}
+E2E_NAME="e2e-viewer"
+SIZE="1024x640"
+RENDER_ARGS=()
+source tests/e2e/lib.sh
 trap cleanup EXIT
 
-for tool in Xvfb xdotool import convert compare xwininfo; do
+for tool in Xvfb xdotool import convert compare xwininfo identify; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (bash scripts/setup.sh)"
 done
 [ -x "$PROGRAM" ] && [ -x "$RENDER" ] || fail "$PROGRAM and $RENDER must be built"
-
-exec 3>"$WORK/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-exec 3>&-
-for _ in $(seq 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
-[ -s "$WORK/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -1 "$WORK/display")"
+start_xvfb
 
 # Bad input: a message naming the file, exit status 2, and no window.
 printf 'a,b\n' >"$WORK/header-only.csv"
@@ -63,61 +47,9 @@ awk 'BEGIN {
 
 "$PROGRAM" "$WORK/waves.csv" >"$WORK/app.log" 2>&1 &
 APP_PID=$!
-WINDOW=""
-for _ in $(seq 100); do
-  WINDOW=$(xdotool search --name '^waves.csv - ruzedo$' 2>/dev/null | head -1 || true)
-  [ -n "$WINDOW" ] && xwininfo -id "$WINDOW" >/dev/null 2>&1 && break
-  WINDOW=""
-  kill -0 "$APP_PID" 2>/dev/null || fail "the viewer ended before showing its window"
-  sleep 0.1
-done
-[ -n "$WINDOW" ] || fail "no window named 'waves.csv - ruzedo' appeared within 10 s"
-
-SIZE="1024x640"
-shoot() {
-  local info ax ay
-  rm -f "$WORK/shot.png"
-  info=$(xwininfo -id "$WINDOW" 2>/dev/null) || return 0
-  ax=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
-  ay=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
-  timeout 5 import -window root "$WORK/root.png" 2>/dev/null || return 0
-  convert "$WORK/root.png" -crop "${SIZE}+${ax}+${ay}" +repage "$WORK/shot.png" 2>/dev/null || true
-}
+wait_for_window '^waves.csv - ruzedo$'
+RENDER_ARGS=(--data "$WORK/waves.csv")
 : >"$WORK/events.txt"
-button_number() { case "$1" in left) echo 1 ;; middle) echo 2 ;; right) echo 3 ;; esac; }
-step() {
-  echo "$*" >>"$WORK/events.txt"
-  case "$1" in
-    move) xdotool mousemove --window "$WINDOW" "$2" "$3" ;;
-    down) xdotool mousedown "$(button_number "$2")" ;;
-    up) xdotool mouseup "$(button_number "$2")" ;;
-    wheel) xdotool click "$([ "$2" = up ] && echo 4 || echo 5)" ;;
-    resize) xdotool windowsize "$WINDOW" "$2" "$3"; SIZE="${2}x${3}" ;;
-    key) xdotool key --clearmodifiers "$( [ -n "${3:-}" ] && echo "$3+")$2" ;;
-  esac
-  sleep 0.05
-}
-checkpoint() {
-  local name=$1 diff=""
-  "$RENDER" --data "$WORK/waves.csv" --events "$WORK/events.txt" --png "$WORK/expected.png" \
-    --dump "$WORK/state.json" 2>/dev/null || fail "ruzedo-render --data failed at checkpoint $name"
-  for _ in $(seq 40); do
-    kill -0 "$APP_PID" 2>/dev/null || fail "the viewer ended before checkpoint $name"
-    shoot
-    if [ -s "$WORK/shot.png" ]; then
-      diff=$(compare -metric AE "$WORK/shot.png" "$WORK/expected.png" null: 2>&1 || true)
-      [ "$diff" = 0 ] && break
-    fi
-    sleep 0.25
-  done
-  [ "$diff" = 0 ] || {
-    cp "$WORK/shot.png" "/tmp/e2e-viewer-$name-window.png" 2>/dev/null || true
-    cp "$WORK/expected.png" "/tmp/e2e-viewer-$name-render.png" 2>/dev/null || true
-    fail "at checkpoint $name the window differs from ruzedo-render in $diff pixels (/tmp/e2e-viewer-$name-*.png)"
-  }
-  if [ -n "${E2E_KEEP:-}" ]; then cp "$WORK/shot.png" "$E2E_KEEP/viewer-$name.png"; fi
-}
-values() { sed -n "s/^ *\"$1\": \"\{0,1\}\([^\",]*\)\"\{0,1\},\{0,1\}\$/\1/p" "$WORK/state.json"; }
 # Pixel positions of the legend rows, from the dump: the box and the rows' top and height.
 legend_row() {
   local box top height
@@ -214,15 +146,5 @@ checkpoint resized
 step move 300 250
 checkpoint resized-hover
 
-xdotool windowfocus --sync "$WINDOW" 2>/dev/null || xdotool windowfocus "$WINDOW"
-xdotool key --clearmodifiers alt+F4
-for _ in $(seq 50); do
-  kill -0 "$APP_PID" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$APP_PID" 2>/dev/null && fail "the viewer did not end within 5 s of closing its window"
-status=0
-wait "$APP_PID" || status=$?
-APP_PID=""
-[ "$status" = 0 ] || fail "the viewer ended with status $status"
+close_window
 echo "e2e viewer: passed (bad files refused without a window; a CSV charted; legend hover and press, zoom, undo, wheel, keys and their history, the value readout and resize equal to ruzedo-render; Ctrl+S saved beside the data without overwriting; closed cleanly)"
