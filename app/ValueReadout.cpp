@@ -25,14 +25,56 @@ std::vector<RUzedoSeries*> DrawingOrder(TCustomAxisPanel& Chart) {
   return order;
 }
 
-// Indices First .. Last (inclusive) of the points whose X lies in [Low, High], found by
-// binary search; an empty range when none does.
-void AscendingRange(const RUzedoSeries& Series, double Low, double High, int& First, int& Last) {
-  const double* begin = Series.XValues().Values().data();
-  const double* end = begin + Series.Count();
-  First = int(std::lower_bound(begin, end, Low) - begin);
-  Last = int(std::upper_bound(begin, end, High) - begin) - 1;
-}
+// The search for the nearest point: the best so far, and the rule for ties (of equal
+// distance, the point drawn later wins: a later series, then a later point).
+struct TNearestSearch {
+  TPoint Pointer;
+  TRect Rect;
+  long long Distance;
+  int Rank = -1;
+  std::optional<TReadoutPoint> Best;
+
+  void Consider(RUzedoSeries& S, int Rank_, int I) {
+    if (S.IsNull(I)) return;
+    const int x = S.CalcXPos(I), y = S.CalcYPos(I);
+    if (x < Rect.Left || x > Rect.Right || y < Rect.Top || y > Rect.Bottom) return;
+    const long long dx = x - Pointer.X, dy = y - Pointer.Y;
+    const long long d = dx * dx + dy * dy;
+    if (d > Distance) return;
+    if (d == Distance && Best && (Rank_ < Rank || (Rank_ == Rank && I < Best->Index))) return;
+    Distance = d;
+    Rank = Rank_;
+    Best = TReadoutPoint{&S, I, S.XValue(I), S.YValue(I), {x, y}};
+  }
+
+  // Squared pixel distance from the pointer to the box [X0, X1] x [Y0, Y1] (any order).
+  long long LeastDistance(int X0, int X1, int Y0, int Y1) const {
+    auto gap = [](int P, int A, int B) -> long long {
+      const int lo = std::min(A, B), hi = std::max(A, B);
+      return P < lo ? lo - P : P > hi ? P - hi : 0;
+    };
+    const long long dx = gap(Pointer.X, X0, X1), dy = gap(Pointer.Y, Y0, Y1);
+    return dx * dx + dy * dy;
+  }
+
+  // Points First .. Last of a series whose X ascends: a stretch whose pixels (its X from
+  // its ends, its Y from the least and greatest value in the value list's index) cannot
+  // come within the best distance is passed over whole, so a move costs a few halving
+  // steps rather than a walk over every point near the pointer's column.
+  void Stretch(RUzedoSeries& S, int Rank_, int First, int Last) {
+    if (Last - First < 32) {
+      for (int i = First; i <= Last; ++i) Consider(S, Rank_, i);
+      return;
+    }
+    const TValueExtent e = S.YValues().Extent(First, Last);
+    if (!e.Finite) return;
+    if (LeastDistance(S.CalcXPos(First), S.CalcXPos(Last), S.CalcYPosValue(e.Min), S.CalcYPosValue(e.Max)) > Distance)
+      return;
+    const int middle = First + (Last - First) / 2;
+    Stretch(S, Rank_, First, middle);
+    Stretch(S, Rank_, middle + 1, Last);
+  }
+};
 
 std::string Shortest(double V) {
   char text[32];
@@ -65,31 +107,23 @@ std::string DistinctY(RUzedoSeries& Series, int Index) {
 }  // namespace
 
 std::optional<TReadoutPoint> NearestPoint(TCustomAxisPanel& Chart, TPoint Pointer, int Reach) {
-  const TRect& r = Chart.ChartRect;
-  std::optional<TReadoutPoint> best;
-  long long bestDistance = (long long)Reach * Reach;
-  for (RUzedoSeries* s : DrawingOrder(Chart)) {
-    if (!s->Active() || s->Count() == 0) continue;
-    int first = 0, last = s->Count() - 1;
-    if (s->XValues().Order() == loAscending) {
+  TNearestSearch search{Pointer, Chart.ChartRect, (long long)Reach * Reach, -1, std::nullopt};
+  const std::vector<RUzedoSeries*> order = DrawingOrder(Chart);
+  for (int rank = 0; rank < int(order.size()); ++rank) {
+    RUzedoSeries& s = *order[std::size_t(rank)];
+    if (!s.Active() || s.Count() == 0) continue;
+    if (s.XValues().Order() == loAscending && s.XValues().Ascending()) {
       // One pixel more on each side: a point's pixel is its position rounded, so a point
       // up to half a pixel beyond the reach still lands on its last pixel.
-      const double a = s->XScreenToValue(Pointer.X - Reach - 1), b = s->XScreenToValue(Pointer.X + Reach + 1);
+      const double a = s.XScreenToValue(Pointer.X - Reach - 1), b = s.XScreenToValue(Pointer.X + Reach + 1);
       if (std::isnan(a) || std::isnan(b)) continue;
-      AscendingRange(*s, std::min(a, b), std::max(a, b), first, last);
-    }
-    for (int i = first; i <= last; ++i) {
-      if (s->IsNull(i)) continue;
-      const int x = s->CalcXPos(i), y = s->CalcYPos(i);
-      if (x < r.Left || x > r.Right || y < r.Top || y > r.Bottom) continue;
-      const long long dx = x - Pointer.X, dy = y - Pointer.Y;
-      const long long d = dx * dx + dy * dy;
-      if (d > bestDistance) continue;
-      bestDistance = d;
-      best = TReadoutPoint{s, i, s->XValue(i), s->YValue(i), {x, y}};
+      const int first = s.XValues().LowerBound(std::min(a, b)), last = s.XValues().UpperBound(std::max(a, b)) - 1;
+      if (first <= last) search.Stretch(s, rank, first, last);
+    } else {
+      for (int i = 0; i < s.Count(); ++i) search.Consider(s, rank, i);
     }
   }
-  return best;
+  return search.Best;
 }
 
 std::vector<std::string> ReadoutLines(TCustomAxisPanel& Chart, const TReadoutPoint& Point) {
