@@ -240,6 +240,16 @@ TEST_F(RenderTool, ANaNOrInfiniteStoredValueLeavesTheAxesAndTheOtherPointsAlone)
   }
 }
 
+// A device named as the output is written to, never replaced by a file renamed over it.
+TEST_F(RenderTool, ADeviceAsOutputStaysADevice) {
+  const Result r = Render({"--png", "/dev/null", "--dump", "/dev/null"});
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  struct stat info {};
+  ASSERT_EQ(::stat("/dev/null", &info), 0);
+  EXPECT_TRUE(S_ISCHR(info.st_mode));
+  EXPECT_NE(Render({"--png", FDir.string()}).Status, 0);
+}
+
 // The viewer's chart of a table: the same form the program opens for `ruzedo FILE`.
 TEST_F(RenderTool, ChartsATableWithTheViewersForm) {
   const std::string csv = File("levels.csv", "# a comment\nday;north;south\n1;2.5;\n2;3.5;1\n3;n/a;2\n");

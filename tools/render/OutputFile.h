@@ -1,5 +1,6 @@
 // Output files that appear whole or not at all: the content goes to a temporary file
-// beside the target, which is renamed over it only when everything is written.
+// beside the target, which is renamed over it only when everything is written. A target
+// that is a device or a pipe is written as it is, at the commit.
 #pragma once
 
 #include <string>
@@ -23,6 +24,8 @@ class TPendingFile {
  private:
   std::string FPath;
   std::string FTemp;
+  std::string FDirect;  // the data for a device or a pipe
+  bool FWritesDirectly = false;
 };
 
 }  // namespace rz

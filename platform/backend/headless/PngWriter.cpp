@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace rz {
@@ -84,6 +85,15 @@ bool WritePng(const std::string& path, const TDeviceBitmap& bitmap, const TRect&
   };
   std::vector<std::uint8_t> data = EncodePng(bitmap, area);
   if (data.empty()) return fail("nothing to write: the image is empty");
+  // A device or a pipe is written as it is: a file renamed over it would replace it.
+  struct stat target {};
+  if (::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode) && !S_ISDIR(target.st_mode)) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return fail("cannot write " + path + ": " + std::strerror(errno));
+    bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
+    ok = (std::fclose(f) == 0) && ok;
+    return ok ? true : fail("cannot write " + path + ": " + std::strerror(errno));
+  }
   const std::string tmp = path + ".tmp";
   std::FILE* f = std::fopen(tmp.c_str(), "wb");
   if (!f) return fail("cannot create " + tmp + ": " + std::strerror(errno));
