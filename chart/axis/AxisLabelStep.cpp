@@ -182,6 +182,8 @@ bool RUzedoAxis::LinearLabelValues(double Step, std::vector<double>& Values) con
   // A step longer than the range may have no multiple inside it: the middle of the range
   // is labelled then, so that every range says where it lies.
   if (Values.empty()) Values.push_back(IMinimum * 0.5 + IMaximum * 0.5);
+  // No step is long enough to part the labels (an axis a few pixels long): one is drawn.
+  if (ISingleLabel) Values.resize(1);
   return true;
 }
 
@@ -204,7 +206,7 @@ bool RUzedoAxis::LogLabelValues(std::vector<double>& Values) {
   const double pixels = std::max(1, std::abs(IAxisSize));
   double stride = 1;
   for (int i = 0; i < MaxGrowths && powers / stride > pixels + 1; ++i) stride = NextNiceStep(stride);
-  for (int round = 0; round < MaxFitRounds; ++round) {
+  for (int round = 0;; ++round) {
     Values.clear();
     const double top = std::floor(high / stride) * stride;
     const double count = std::floor((top - low) / stride) + 1;
@@ -217,7 +219,11 @@ bool RUzedoAxis::LogLabelValues(std::vector<double>& Values) {
     const double target = stride * ratio;
     const double before = stride;
     for (int i = 0; i < MaxGrowths && (stride <= before || stride < target); ++i) stride = NextNiceStep(stride);
-    if (!(stride > before) || stride > powers) break;
+    // With no longer stride to take, the largest power alone is labelled.
+    if (!(stride > before) || !std::isfinite(stride) || round + 1 == MaxFitRounds) {
+      Values.resize(std::min<std::size_t>(Values.size(), 1));
+      break;
+    }
   }
   return true;
 }
@@ -298,6 +304,7 @@ bool RUzedoAxis::LabelCounted(int Pos) const {
 }
 
 double RUzedoAxis::FitLabelStep(double Step) {
+  ISingleLabel = false;
   if (!(Step > 0) || !std::isfinite(Step) || IAxisSize <= 0 || !LabelsVisible()) return Step;
   // Labels whose values come from elsewhere keep their own places.
   if (CalcLabelStyle() != talValue || OnNextLabelValue) return Step;
@@ -314,9 +321,11 @@ double RUzedoAxis::FitLabelStep(double Step) {
       target = Step * ratio;
     }
     const double next = GrowLabelStep(Step, target);
-    if (!(next > Step) || !std::isfinite(next)) return Step;
+    if (!(next > Step) || !std::isfinite(next)) break;
     Step = next;
   }
+  // No step parts the labels: the axis is too short for two of them.
+  ISingleLabel = true;
   return Step;
 }
 

@@ -325,6 +325,7 @@ class RUzedoAxis {
   int IStartPos = 0, IEndPos = 0, IAxisSize = 0;
   std::vector<int> Tick;  // label pixels of the pass, largest value first
   bool ILabelsShown = false;  // the pass makes label texts (visible, style not talNone)
+  bool ISingleLabel = false;  // no label step parts two labels: only the first is made
 
  protected:
   void Changed();  // repaint the chart

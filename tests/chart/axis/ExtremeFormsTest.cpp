@@ -171,6 +171,9 @@ TEST_F(ExtremeForms, AxesAreLabelledWithoutOverlapAtAnyRange) {
       {"zero after many huge steps", {}, {-6e307, 0, 6e307},
        [](RUzedo& c) { EXPECT_TRUE(Has(Texts(c.LeftAxis()), "0")); }},
       {"tiny values", {}, {1e-300, 3e-300, 2e-300}, nullptr},
+      // Axes a few pixels long: no step parts two labels, so one is drawn.
+      {"a short axis over all doubles", {"Height = 30"}, {-big, big, 0}, nullptr},
+      {"a short logarithmic axis", {"Height = 28", "LeftAxis.Logarithmic = True"}, {1e-200, 1e200}, nullptr},
       // Ordinary small charts whose first estimate of the label room is too small.
       {"two points", {}, {1, 2},
        [](RUzedo& c) { EXPECT_GE(c.BottomAxis().Items().Count(), 3); }},
