@@ -1,5 +1,6 @@
 // The program: without arguments one window, Form1, on the SDL host; with a file, the
 // viewer charting that file's table.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <iostream>
@@ -101,6 +102,11 @@ int RunViewer(const TProgramOptions& Options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Pictures and frames of a megabyte or more (they follow the window's size) come from
+  // the system and go back to it when freed. Otherwise the allocator raises its threshold
+  // after the first such free and keeps them in its heap, where buffers of ever other
+  // sizes (a window resized again and again) leave it larger for good.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
   TProgramOptions options;
   const int parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), options, std::cout, std::cerr);
   if (parsed >= 0) return parsed;

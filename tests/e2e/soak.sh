@@ -60,6 +60,16 @@ sleep 5
 xdotool windowfocus "$WINDOW" 2>/dev/null || true
 
 rss() { awk '/^VmRSS:/ {print $2}' "/proc/$APP_PID/status"; }
+# Memory compared at the same window size, once the program is idle: buffers follow the
+# window's size, and a larger window is no leak.
+at_rest_rss() {
+  W=1024 H=640
+  xdotool windowsize "$WINDOW" "$W" "$H"
+  xdotool key --clearmodifiers Home
+  sleep 1
+  answer_ms >/dev/null
+  rss
+}
 cputicks() { awk '{print $14 + $15}' "/proc/$APP_PID/stat"; }
 # Milliseconds until the program's processor time stands still for 40 ms; 9999 past a second.
 answer_ms() {
@@ -98,9 +108,9 @@ while [ "$(date +%s)" -lt "$end" ]; do
   t=$(answer_ms)
   [ "$t" -le 1000 ] || fail "event $events was not answered within a second"
   [ "$t" -gt "$slowest" ] && slowest=$t
-  if [ -z "$baseline" ] && [ $(($(date +%s) - start)) -ge 60 ]; then baseline=$(rss); fi
+  if [ -z "$baseline" ] && [ $(($(date +%s) - start)) -ge 60 ]; then baseline=$(at_rest_rss); fi
 done
-final=$(rss)
+final=$(at_rest_rss)
 echo "soak: $events events in $MINUTES minutes, slowest answer ${slowest} ms, resident ${baseline:-?} KB after a minute, $final KB at the end"
 if [ -n "$baseline" ] && [ $((final * 100)) -ge $((baseline * 105)) ]; then fail "resident memory grew by 5 % or more"; fi
 echo "soak: passed"
