@@ -208,7 +208,9 @@ bool RUzedoAxis::LogLabelValues(std::vector<double>& Values) {
   for (int i = 0; i < MaxGrowths && powers / stride > pixels + 1; ++i) stride = NextNiceStep(stride);
   for (int round = 0;; ++round) {
     Values.clear();
-    const double top = std::floor(high / stride) * stride;
+    // A stride longer than the range may have no multiple in it: the largest power then.
+    double top = std::floor(high / stride) * stride;
+    if (top < low) top = high;
     const double count = std::floor((top - low) / stride) + 1;
     for (int k = 0; k < count && k <= pixels + 2; ++k) {
       const double v = std::pow(FLogarithmicBase, top - k * stride);

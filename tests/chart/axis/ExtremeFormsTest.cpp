@@ -174,6 +174,8 @@ TEST_F(ExtremeForms, AxesAreLabelledWithoutOverlapAtAnyRange) {
       // Axes a few pixels long: no step parts two labels, so one is drawn.
       {"a short axis over all doubles", {"Height = 30"}, {-big, big, 0}, nullptr},
       {"a short logarithmic axis", {"Height = 28", "LeftAxis.Logarithmic = True"}, {1e-200, 1e200}, nullptr},
+      {"a logarithmic axis one pixel long", {"BorderWidth = 149", "LeftAxis.Logarithmic = True"}, {1e110, 1e300},
+       nullptr},
       // Ordinary small charts whose first estimate of the label room is too small.
       {"two points", {}, {1, 2},
        [](RUzedo& c) { EXPECT_GE(c.BottomAxis().Items().Count(), 3); }},
