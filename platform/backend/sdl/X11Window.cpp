@@ -46,6 +46,19 @@ int OnDisplayLost(Display* display) {
   _exit(1);
 }
 
+// A request that failed: Xlib's default would end the program. A request naming a window
+// that has just gone (the window system's library still sends to the closed window, a
+// race no request of ours can prevent) is no fault; any other failure is said and the
+// program goes on.
+int OnRequestFailed(Display* display, XErrorEvent* error) {
+  if (error->error_code == BadWindow) return 0;
+  char text[256] = "";
+  XGetErrorText(display, error->error_code, text, sizeof text);
+  std::fprintf(stderr, "%s: the window system refused a request: %s (request %d)\n", program_invocation_short_name,
+               text, int(error->request_code));
+  return 0;
+}
+
 }  // namespace
 
 std::unique_ptr<TX11Window> TX11Window::For(SDL_Window* Window) {
@@ -109,6 +122,9 @@ void TX11Window::SetBackgroundColor(TColor Color) {
                            ChannelBits(GetBValue(Color), FBlueMask));
 }
 
-void TX11Window::EndProcessOnDisplayLoss() { XSetIOErrorHandler(OnDisplayLost); }
+void TX11Window::EndProcessOnDisplayLoss() {
+  XSetIOErrorHandler(OnDisplayLost);
+  XSetErrorHandler(OnRequestFailed);
+}
 
 }  // namespace rz

@@ -32,7 +32,9 @@ class TX11Window {
 
   // Losing the connection to the X server ends the process at once, with a message on
   // standard error and exit status 1. Xlib's own handler calls exit(), whose static
-  // destructors free forms that then wait forever on the dead connection.
+  // destructors free forms that then wait forever on the dead connection. A request the
+  // server refuses no longer ends the program either (Xlib's default): one naming a
+  // window that has just gone is passed over, any other is said on standard error.
   static void EndProcessOnDisplayLoss();
 
  private:
