@@ -22,8 +22,11 @@ cleanup() {
   rm -rf "$WORK"
 }
 
-# A display of our own: Xvfb picks a free number and writes it to the pipe.
+# A display of our own: Xvfb picks a free number and writes it to the pipe. -noreset: the
+# server does not start over whenever its last client leaves, which would refuse the next
+# one for a moment.
 start_xvfb() {
+  rm -f "$WORK/display"
   exec 3>"$WORK/display"
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!

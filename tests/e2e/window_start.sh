@@ -18,15 +18,10 @@ BUILD=$(cd "${1:-build}" && pwd)
 PROGRAM="$BUILD/ruzedo"
 RENDER="$BUILD/ruzedo-render"
 WORK=$(mktemp -d)
-XVFB_PID=""
+E2E_NAME="window start"
+source tests/e2e/lib.sh
 XEV_PID=""
-APP_PID=""
 
-fail() {
-  echo "window start: FAIL: $*" >&2
-  [ -s "$WORK/app.log" ] && { echo "--- program output:" >&2; cat "$WORK/app.log" >&2; }
-  exit 1
-}
 cleanup() {
   for pid in $APP_PID $XEV_PID $XVFB_PID; do kill "$pid" 2>/dev/null || true; done
   rm -rf "$WORK"
@@ -38,18 +33,6 @@ for tool in Xvfb xev xprop xdotool import convert compare xwininfo; do
 done
 [ -x "$PROGRAM" ] && [ -x "$RENDER" ] || fail "$PROGRAM and $RENDER are not built"
 
-start_display() {
-  rm -f "$WORK/display"
-  exec 3>"$WORK/display"
-  # -noreset: the server does not start over whenever its last client leaves, which
-  # would refuse the next one for a moment.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
-  XVFB_PID=$!
-  exec 3>&-
-  for _ in $(seq 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
-  [ -s "$WORK/display" ] || fail "Xvfb did not start"
-  export DISPLAY=":$(head -1 "$WORK/display")"
-}
 
 # The window with caption $1 of the program $APP_PID, as soon as it is viewable.
 find_window() {
@@ -91,7 +74,7 @@ expect_end_within_a_second() {
 # The program as it starts by default, on X11.
 unset SDL_FRAMEBUFFER_ACCELERATION SDL_VIDEODRIVER
 "$RENDER" --png "$WORK/expected.png" || fail "ruzedo-render failed"
-start_display
+start_xvfb
 
 # Every top-level window made on the display is logged; xev is listening once it has
 # seen a property change of our own.
@@ -167,7 +150,7 @@ grep -q 'connection to the display .* was lost' "$WORK/app.log" || fail "no mess
 
 # A program of its own, built against the installed package, shows its chart in a
 # window and ends when the window is closed.
-start_display
+start_xvfb
 cmake --install "$BUILD" --prefix "$WORK/prefix" >"$WORK/install.log" || fail "cmake --install failed"
 cp -r "$SOURCE/examples/window" "$WORK/example"
 { cmake -S "$WORK/example" -B "$WORK/example/build" -G Ninja -DCMAKE_PREFIX_PATH="$WORK/prefix" &&
