@@ -245,6 +245,18 @@ bool TCustomSeries::DrawLineRuns() {
     }
     pointByPoint(colFirst + 1, end);
   };
+  // Point i, at pixel column x, starts a new column: the old one is closed with the
+  // segment that leaves it.
+  auto openColumn = [&](int i, int x) {
+    const int y = mapY(ys[i]);
+    const TPoint next{x, y};
+    closeColumn(i - 1, &next);
+    segment(i, x, y);
+    colX = x;
+    colFirst = i;
+    lo = hi = y;
+  };
+
   // A point with a coordinate that is not finite is a null point, drawn by rules of its
   // own: from the first such point on, PaintPoint draws every point.
   int nullFrom = -1;
@@ -298,13 +310,7 @@ bool TCustomSeries::DrawLineRuns() {
           i = nullsFrom(i);
           continue;
         }
-        const int y = mapY(ys[i]);
-        const TPoint next{x, y};
-        closeColumn(i - 1, &next);
-        segment(i, x, y);
-        colX = x;
-        colFirst = i;
-        lo = hi = y;
+        openColumn(i, x);
         ++k;
       }
       if (k <= e) {
@@ -360,13 +366,7 @@ bool TCustomSeries::DrawLineRuns() {
           nullFrom = i;
           break;
         }
-        const int y = mapY(ys[i]);
-        const TPoint next{x, y};
-        closeColumn(i - 1, &next);
-        segment(i, x, y);
-        colX = x;
-        colFirst = i;
-        lo = hi = y;
+        openColumn(i, x);
         ++k;
       }
       if (k <= e) {
